@@ -1,0 +1,22 @@
+# Every outside library, found once for the whole tree. Debian 12's quirks:
+# SDL2_image's version file is broken (no version asked), fluidsynth's CMake config needs the
+# separate program package (pkg-config instead).
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(box2d CONFIG REQUIRED)
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(litehtml CONFIG REQUIRED)
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(SAMPLERATE REQUIRED IMPORTED_TARGET samplerate)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
+if(TINSEL_BUILD_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+endif()
+if(TINSEL_BUILD_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()

@@ -1,0 +1,57 @@
+# Small helpers so that each room of the tree owns its own CMakeLists.txt.
+
+set(TINSEL_WARNINGS -Wall -Wextra)
+
+# Adds a folder when it has a CMakeLists.txt (rooms appear as they are built).
+function(tinsel_add_subdirectory_if_present dir)
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+    add_subdirectory(${dir})
+  endif()
+endfunction()
+
+# Adds every direct sub-folder that has a CMakeLists.txt, in name order.
+function(tinsel_add_all_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# tinsel_room(NAME SOURCES ... [LIBS ...]): one engine room as a static library `tinsel_<NAME>`,
+# with the repository root on its include path so that code includes "engine/<room>/x.hpp".
+function(tinsel_room name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(tinsel_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(tinsel_${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_compile_options(tinsel_${name} PRIVATE ${TINSEL_WARNINGS})
+  target_link_libraries(tinsel_${name} PUBLIC ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY TINSEL_ROOMS tinsel_${name})
+endfunction()
+
+# tinsel_test(NAME SOURCES ... [LIBS ...]): a GoogleTest executable registered with ctest.
+# Tests see TINSEL_ASSET_DIR (the generated asset tree) and TINSEL_SOURCE_DIR.
+function(tinsel_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${TINSEL_WARNINGS})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    TINSEL_ASSET_DIR="${TINSEL_ASSET_DIR}" TINSEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+endfunction()
+
+# tinsel_bench(NAME SOURCES ... [LIBS ...]): a Google Benchmark executable (not run by ctest).
+function(tinsel_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${TINSEL_WARNINGS})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE TINSEL_ASSET_DIR="${TINSEL_ASSET_DIR}")
+  set_property(GLOBAL APPEND PROPERTY TINSEL_BENCHES ${name})
+endfunction()
