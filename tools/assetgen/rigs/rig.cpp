@@ -1,17 +1,17 @@
 #include "rigs/rig.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <stdexcept>
 
 #include "kit/atlas.hpp"
+#include "rigs/preview.hpp"
 
 namespace assetgen::rigs {
 
 namespace {
-
-int atlasPixels(double units, double density) { return static_cast<int>(std::ceil(units * density - 1e-9)); }
 
 // The attachment's size: the part's box grown to whole atlas pixels, so that image and
 // attachment agree exactly.
@@ -20,11 +20,24 @@ Attachment attachmentFor(const Part& part, double density, double x, double y, d
           .x = x,
           .y = y,
           .rotation = rotation,
-          .width = atlasPixels(part.width, density) / density,
-          .height = atlasPixels(part.height, density) / density};
+          .width = imagePixels(part.width, density) / density,
+          .height = imagePixels(part.height, density) / density};
 }
 
 }  // namespace
+
+int imagePixels(double units, double density) {
+  return static_cast<int>(std::ceil(units * density - 1e-9));
+}
+
+kit::Recipe imageRecipe(const Rig& rig, const Part& p) {
+  const double d = rig.density;
+  const double line = rig.outline > 0 ? rig.outline : 4 / d;
+  return [d, line, draw = p.draw](kit::Canvas& c) {
+    c.outline = line;
+    kit::with(c, 0, 0, 0, d, [&] { draw(c); });
+  };
+}
 
 Rig& Rig::bone(const std::string& name, const std::string& parent, double x, double y, double rotation) {
   skeleton.bones.push_back({.name = name, .parent = parent, .x = x, .y = y, .rotation = rotation});
@@ -49,12 +62,14 @@ Rig& Rig::skinPart(const std::string& skin, const std::string& slotName, const s
   return *this;
 }
 
-Rig& Rig::extraPart(const std::string& slotName, const std::string& attachment, const Part& p, double x, double y,
-                    double rotation) {
+Rig& Rig::extraPart(const std::string& slotName, const std::string& attachment, const Part& p, double x,
+                    double y, double rotation) {
   return skinPart("default", slotName, attachment, p, x, y, rotation);
 }
 
-Animation& Rig::animation(const std::string& name) { return skeleton.animations[name]; }
+Animation& Rig::animation(const std::string& name) {
+  return skeleton.animations[name];
+}
 
 void Rig::addRegion(const Part& p) {
   for (const auto& existing : parts)
@@ -66,7 +81,8 @@ void validate(const Skeleton& s, const std::vector<std::string>& regions, const 
   auto fail = [&what](const std::string& message) { throw std::runtime_error(what + ": " + message); };
   std::set<std::string> bones, slots, regionSet(regions.begin(), regions.end());
   for (const auto& b : s.bones) {
-    if (!b.parent.empty() && !bones.count(b.parent)) fail("bone '" + b.name + "': parent '" + b.parent + "' not before it");
+    if (!b.parent.empty() && !bones.count(b.parent))
+      fail("bone '" + b.name + "': parent '" + b.parent + "' not before it");
     if (!bones.insert(b.name).second) fail("bone '" + b.name + "' twice");
   }
   for (const auto& sl : s.slots) {
@@ -78,7 +94,8 @@ void validate(const Skeleton& s, const std::vector<std::string>& regions, const 
     for (const auto& [slot, byName] : skin.attachments) {
       if (!slots.count(slot)) fail("skin '" + skin.name + "': slot '" + slot + "' not found");
       for (const auto& [name, a] : byName) {
-        if (!regionSet.count(a.region)) fail("skin '" + skin.name + "': region '" + a.region + "' not in the atlas");
+        if (!regionSet.count(a.region))
+          fail("skin '" + skin.name + "': region '" + a.region + "' not in the atlas");
         attachmentNames.insert(slot + "/" + name);
       }
     }
@@ -89,7 +106,8 @@ void validate(const Skeleton& s, const std::vector<std::string>& regions, const 
       if (!slots.count(slot)) fail("animation '" + name + "': slot '" + slot + "' not found");
       for (const auto& k : t.attachment)
         if (k.name && !attachmentNames.count(slot + "/" + *k.name))
-          fail("animation '" + name + "': attachment '" + *k.name + "' of slot '" + slot + "' not in any skin");
+          fail("animation '" + name + "': attachment '" + *k.name + "' of slot '" + slot +
+               "' not in any skin");
     }
   }
 }
@@ -110,19 +128,19 @@ void writeRig(const Context& ctx, const Rig& rig, const std::string& base) {
   validate(rig.skeleton, regionNames(rig), base);
   const std::filesystem::path basePath(base);
   kit::AtlasSpec spec{.folder = basePath.parent_path().string(), .name = basePath.filename().string()};
-  for (const auto& p : rig.parts) {
-    const double d = rig.density;
-    const double line = rig.outline > 0 ? rig.outline : 4 / d;
+  for (const auto& p : rig.parts)
     spec.regions.push_back({.name = p.region,
-                            .width = atlasPixels(p.width, d),
-                            .height = atlasPixels(p.height, d),
-                            .draw = [d, line, draw = p.draw](kit::Canvas& c) {
-                              c.outline = line;
-                              kit::with(c, 0, 0, 0, d, [&] { draw(c); });
-                            }});
-  }
+                            .width = imagePixels(p.width, rig.density),
+                            .height = imagePixels(p.height, rig.density),
+                            .draw = imageRecipe(rig, p)});
   kit::writeAtlas(ctx, spec);
   writeSkeleton(ctx, rig.skeleton, base + ".json");
+  if (auto dir = previewFolder(); !dir.empty()) {
+    std::filesystem::create_directories(dir);
+    std::string name = base;
+    std::replace(name.begin(), name.end(), '/', '_');
+    writePreview(rig, rig.previewSkins, dir + "/" + name + ".png");
+  }
 }
 
 }  // namespace assetgen::rigs

@@ -32,6 +32,7 @@ struct Rig {
   double outline = 0;  ///< the parts' outline width in skeleton units (0: 4 atlas pixels)
   Skeleton skeleton;
   std::vector<Part> parts;
+  std::vector<std::string> previewSkins;  ///< skins worn in the review preview (see preview.hpp)
 
   /// Adds a bone at (x, y) in its parent's space; an empty parent hangs it from the origin.
   Rig& bone(const std::string& name, const std::string& parent, double x, double y, double rotation = 0);
@@ -45,8 +46,8 @@ struct Rig {
   Rig& skinPart(const std::string& skin, const std::string& slotName, const std::string& attachment,
                 const Part& part, double x, double y, double rotation = 0);
   /// Adds an attachment to the default skin (for attachment keys that swap pictures).
-  Rig& extraPart(const std::string& slotName, const std::string& attachment, const Part& part, double x, double y,
-                 double rotation = 0);
+  Rig& extraPart(const std::string& slotName, const std::string& attachment, const Part& part, double x,
+                 double y, double rotation = 0);
   /// The animation called `name` (made when missing).
   Animation& animation(const std::string& name);
 
@@ -57,6 +58,12 @@ struct Rig {
 /// Throws std::runtime_error naming the first reference that does not resolve (bones, slots,
 /// skins, animation targets, attachment keys, regions). `regions` lists the atlas's region names.
 void validate(const Skeleton& skeleton, const std::vector<std::string>& regions, const std::string& what);
+
+/// The part's recipe as an atlas or sheet image: drawn at `density` pixels per unit with the
+/// rig's outline; the image is ceil(width x density) by ceil(height x density) pixels.
+kit::Recipe imageRecipe(const Rig& rig, const Part& part);
+/// Pixels of `units` at `density`, rounded up (the size of a part's image).
+int imagePixels(double units, double density);
 
 /// The region names of the rig's parts.
 std::vector<std::string> regionNames(const Rig& rig);

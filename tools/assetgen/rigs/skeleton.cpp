@@ -18,11 +18,16 @@ double tidy(double v) {
 
 json curveJson(Curve c) {
   switch (c) {
-    case Curve::linear: return nullptr;
-    case Curve::stepped: return "stepped";
-    case Curve::easeInOut: return json::array({0.42, 0, 0.58, 1});
-    case Curve::easeOut: return json::array({0, 0, 0.58, 1});
-    case Curve::easeIn: return json::array({0.42, 0, 1, 1});
+    case Curve::linear:
+      return nullptr;
+    case Curve::stepped:
+      return "stepped";
+    case Curve::easeInOut:
+      return json::array({0.42, 0, 0.58, 1});
+    case Curve::easeOut:
+      return json::array({0, 0, 0.58, 1});
+    case Curve::easeIn:
+      return json::array({0.42, 0, 1, 1});
   }
   return nullptr;
 }

@@ -118,6 +118,7 @@ std::vector<Key> squash(double duration, int cycles, double amount);
 /// Keys through the given (time, value) pairs for a single-value timeline (rotate).
 std::vector<Key> path1(std::vector<std::pair<double, double>> points, Curve curve = Curve::easeInOut);
 /// Keys through the given (time, x, y) triples (translate or scale).
-std::vector<Key> path2(std::vector<std::tuple<double, double, double>> points, Curve curve = Curve::easeInOut);
+std::vector<Key> path2(std::vector<std::tuple<double, double, double>> points,
+                       Curve curve = Curve::easeInOut);
 
 }  // namespace assetgen::rigs

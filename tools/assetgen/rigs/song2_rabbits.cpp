@@ -16,7 +16,9 @@ constexpr Color earPink = hex("#F6A5B8");
 
 Part body() {
   return {"body", 180, 120, [](Canvas& c) {
-            shape(c, smoothPath({{18, 70}, {50, 24}, {120, 18}, {168, 50}, {166, 92}, {120, 112}, {50, 110}}, true, 0.8),
+            shape(c,
+                  smoothPath({{18, 70}, {50, 24}, {120, 18}, {168, 50}, {166, 92}, {120, 112}, {50, 110}},
+                             true, 0.8),
                   {.fill = coat});
             fill(c, ellipsePath(110, 90, 44, 16), withAlpha(belly, 0.9));
           }};

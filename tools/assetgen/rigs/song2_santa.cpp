@@ -14,7 +14,8 @@ void buildSong2Santa(const Context& ctx) {
   santa::addWalker(rig, "");
   // The sack rides on the back shoulder, behind everything.
   rig.bone("sack", "chest", -70, 150, 12);
-  rig.skeleton.slots.insert(rig.skeleton.slots.begin(), Slot{.name = "sack", .bone = "sack", .attachment = "sack"});
+  rig.skeleton.slots.insert(rig.skeleton.slots.begin(),
+                            Slot{.name = "sack", .bone = "sack", .attachment = "sack"});
   rig.extraPart("sack", "sack", santa::sack("sack"), -10, 10);
 
   const double step = 1.0;

@@ -21,8 +21,8 @@ Part rolledList() {
 // The open list: a scroll so long that it curls on the floor, with lines of names.
 Part openList() {
   return {"list", 150, 330, [](Canvas& c) {
-            Path sheet = smoothPath({{20, 20}, {120, 20}, {118, 250}, {140, 290}, {100, 322}, {40, 300}, {30, 250}},
-                                    true, 0.6);
+            Path sheet = smoothPath(
+                {{20, 20}, {120, 20}, {118, 250}, {140, 290}, {100, 322}, {40, 300}, {30, 250}}, true, 0.6);
             shape(c, sheet, {.fill = paper});
             clipped(c, sheet, [&] {
               for (int i = 0; i < 11; ++i) {
@@ -71,15 +71,21 @@ void buildSantaList(const Context& ctx) {
 
   // Walking off: a quick roll-up of the list, a wave, then three steps away.
   auto& walk = rig.animation("walk");
-  walk.attachment("list", {{0, "list"}, {0.4, std::nullopt}}).attachment("scroll", {{0, std::nullopt}, {0.4, "scroll"}});
+  walk.attachment("list", {{0, "list"}, {0.4, std::nullopt}})
+      .attachment("scroll", {{0, std::nullopt}, {0.4, "scroll"}});
   walk.rotate("armFront", path1({{0, 78}, {0.4, 20}, {0.7, 140}, {0.85, 120}, {1.0, 0}}));
   walk.rotate("armBack", path1({{0, 70}, {0.4, 0}, {1.0, 0}}));
   for (int i = 0; i < 2; ++i) {
     double t0 = 1.0 + i * step;
-    walk.rotate("legFront", path1({{t0, 0}, {t0 + 0.25, 24}, {t0 + 0.75, -24}, {t0 + step, 0}}, Curve::linear));
-    walk.rotate("legBack", path1({{t0, 0}, {t0 + 0.25, -24}, {t0 + 0.75, 24}, {t0 + step, 0}}, Curve::linear));
-    walk.rotate("armBack", path1({{t0, 0}, {t0 + 0.25, 24}, {t0 + 0.75, -24}, {t0 + step, 0}}, Curve::linear));
-    walk.translate("hip", path2({{t0, 0, 0}, {t0 + 0.25, 0, 8}, {t0 + 0.5, 0, 0}, {t0 + 0.75, 0, 8}, {t0 + step, 0, 0}}));
+    walk.rotate("legFront",
+                path1({{t0, 0}, {t0 + 0.25, 24}, {t0 + 0.75, -24}, {t0 + step, 0}}, Curve::linear));
+    walk.rotate("legBack",
+                path1({{t0, 0}, {t0 + 0.25, -24}, {t0 + 0.75, 24}, {t0 + step, 0}}, Curve::linear));
+    walk.rotate("armBack",
+                path1({{t0, 0}, {t0 + 0.25, 24}, {t0 + 0.75, -24}, {t0 + step, 0}}, Curve::linear));
+    walk.translate(
+        "hip",
+        path2({{t0, 0, 0}, {t0 + 0.25, 0, 8}, {t0 + 0.5, 0, 0}, {t0 + 0.75, 0, 8}, {t0 + step, 0, 0}}));
   }
   writeRig(ctx, rig, "song4/images/santa_list");
 }

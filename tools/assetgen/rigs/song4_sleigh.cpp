@@ -15,33 +15,47 @@ constexpr Color antler = hex("#D9B77E");
 constexpr Color hoof = hex("#4A3327");
 
 Part sleighBody() {
-  return {"sleigh", 330, 200, [](Canvas& c) {
-            // Seat back at the left, a swan-neck curl at the front.
-            Path body = smoothPath({{20, 30}, {70, 20}, {90, 80}, {230, 90}, {280, 40}, {318, 50}, {312, 100},
-                                    {280, 170}, {60, 178}, {24, 130}},
-                                   true, 0.7);
-            shape(c, body, {.fill = palette::red});
-            clipped(c, body, [&] { fill(c, rectPath(0, 140, 330, 16), palette::gold); });
-            stroke(c, body, c.outline, palette::plum);
-            shape(c, circlePath(300, 66, 14), {.fill = palette::gold});
-            detail(c, smoothPath({{120, 110}, {160, 128}, {200, 110}}, false), c.outline * 0.6, palette::gold);
-          }};
+  return {
+      "sleigh", 330, 200, [](Canvas& c) {
+        // Seat back at the left, a swan-neck curl at the front.
+        Path body = smoothPath({{20, 30},
+                                {70, 20},
+                                {90, 80},
+                                {230, 90},
+                                {280, 40},
+                                {318, 50},
+                                {312, 100},
+                                {280, 170},
+                                {60, 178},
+                                {24, 130}},
+                               true, 0.7);
+        shape(c, body, {.fill = palette::red});
+        clipped(c, body, [&] { fill(c, rectPath(0, 140, 330, 16), palette::gold); });
+        stroke(c, body, c.outline, palette::plum);
+        shape(c, circlePath(300, 66, 14), {.fill = palette::gold});
+        detail(c, smoothPath({{120, 110}, {160, 128}, {200, 110}}, false), c.outline * 0.6, palette::gold);
+      }};
 }
 
 Part runner() {
   return {"runner", 360, 60, [](Canvas& c) {
-            Path blade = smoothPath({{10, 40}, {300, 40}, {340, 26}, {346, 8}, {332, 6}, {322, 26}, {296, 32}, {10, 32}},
-                                    true, 0.5);
+            Path blade = smoothPath(
+                {{10, 40}, {300, 40}, {340, 26}, {346, 8}, {332, 6}, {322, 26}, {296, 32}, {10, 32}}, true,
+                0.5);
             shape(c, blade, {.fill = palette::gold});
-            for (double x : {80.0, 250.0}) shape(c, roundedRectPath(x, 2, 14, 34, 6), {.fill = palette::gold});
+            for (double x : {80.0, 250.0})
+              shape(c, roundedRectPath(x, 2, 14, 34, 6), {.fill = palette::gold});
           }};
 }
 
 Part deerBody() {
   return {"deer_body", 240, 140, [](Canvas& c) {
-            shape(c, smoothPath({{20, 60}, {70, 24}, {170, 22}, {226, 54}, {220, 108}, {160, 124}, {60, 122}, {16, 100}},
-                                true, 0.8),
-                  {.fill = fur});
+            shape(
+                c,
+                smoothPath(
+                    {{20, 60}, {70, 24}, {170, 22}, {226, 54}, {220, 108}, {160, 124}, {60, 122}, {16, 100}},
+                    true, 0.8),
+                {.fill = fur});
             fill(c, ellipsePath(120, 104, 70, 16), withAlpha(furLight, 0.8));
             // Harness strap with a golden bell.
             shape(c, roundedRectPath(150, 26, 18, 96, 8), {.fill = palette::red, .outline = c.outline * 0.7});
@@ -50,24 +64,26 @@ Part deerBody() {
 }
 
 Part deerHead() {
-  return {"deer_head", 170, 210, [](Canvas& c) {
-            // Antlers: round-tipped branches, no spikes.
-            for (double dx : {0.0, 26.0}) {
-              stroke(c, smoothPath({{70 + dx, 80}, {62 + dx, 40}, {44 + dx, 14}}, false), 12, palette::plum);
-              stroke(c, smoothPath({{70 + dx, 80}, {62 + dx, 40}, {44 + dx, 14}}, false), 7, antler);
-              stroke(c, smoothPath({{64 + dx, 50}, {86 + dx, 26}}, false), 11, palette::plum);
-              stroke(c, smoothPath({{64 + dx, 50}, {86 + dx, 26}}, false), 6, antler);
-            }
-            shape(c, ellipsePath(40, 104, 18, 10, -30), {.fill = fur});  // ear
-            shape(c, smoothPath({{30, 200}, {36, 130}, {70, 82}, {120, 84}, {160, 120}, {150, 150}, {100, 152},
-                                 {76, 200}},
-                                true, 0.8),
-                  {.fill = fur});
-            fill(c, ellipsePath(128, 138, 26, 14), furLight);
-            face(c, {.cx = 100, .cy = 118, .size = 70, .eyeSpacing = 0.4, .smile = false, .lookX = 0.7});
-            shape(c, circlePath(156, 128, 14), {.fill = palette::red});  // the shiny red nose
-            stroke(c, arcPath(132, 146, 10, 30, 150), c.outline * 0.6, palette::plum);
-          }};
+  return {
+      "deer_head", 170, 210, [](Canvas& c) {
+        // Antlers: round-tipped branches, no spikes.
+        for (double dx : {0.0, 26.0}) {
+          stroke(c, smoothPath({{70 + dx, 80}, {62 + dx, 40}, {44 + dx, 14}}, false), 12, palette::plum);
+          stroke(c, smoothPath({{70 + dx, 80}, {62 + dx, 40}, {44 + dx, 14}}, false), 7, antler);
+          stroke(c, smoothPath({{64 + dx, 50}, {86 + dx, 26}}, false), 11, palette::plum);
+          stroke(c, smoothPath({{64 + dx, 50}, {86 + dx, 26}}, false), 6, antler);
+        }
+        shape(c, ellipsePath(40, 104, 18, 10, -30), {.fill = fur});  // ear
+        shape(c,
+              smoothPath(
+                  {{30, 200}, {36, 130}, {70, 82}, {120, 84}, {160, 120}, {150, 150}, {100, 152}, {76, 200}},
+                  true, 0.8),
+              {.fill = fur});
+        fill(c, ellipsePath(128, 138, 26, 14), furLight);
+        face(c, {.cx = 100, .cy = 118, .size = 70, .eyeSpacing = 0.4, .smile = false, .lookX = 0.7});
+        shape(c, circlePath(156, 128, 14), {.fill = palette::red});  // the shiny red nose
+        stroke(c, arcPath(132, 146, 10, 30, 150), c.outline * 0.6, palette::plum);
+      }};
 }
 
 Part deerLeg(const std::string& region, bool near) {
@@ -79,9 +95,8 @@ Part deerLeg(const std::string& region, bool near) {
 }
 
 Part deerTail() {
-  return {"deer_tail", 50, 40, [](Canvas& c) {
-            shape(c, ellipsePath(25, 20, 20, 13, -20), {.fill = furLight});
-          }};
+  return {"deer_tail", 50, 40,
+          [](Canvas& c) { shape(c, ellipsePath(25, 20, 20, 13, -20), {.fill = furLight}); }};
 }
 
 Part reins() {
