@@ -36,6 +36,7 @@ app::SkeletonEngineBinding treeBinding(fake::Engine& fakeEngine) {
 // Plays every animation of a loaded rig once to its end; returns how many completed.
 int playEveryAnimation(fake::Engine& fakeEngine, app::SkeletonHandle& handle) {
   int completed = 0;
+  handle.play();
   handle.state->setCompleteListener([&](const engine::skeleton::TrackEntry&) { ++completed; });
   for (const auto& animation : handle.skeleton->data().animations) {
     handle.changeAnimation(animation->name, {.loop = false, .transitionTime = 0});
