@@ -1,6 +1,8 @@
 // assetgen: draws and synthesises the whole asset tree.
 //
-//   assetgen --out DIR [--only NAME[,NAME...]] [--force] [--list]
+//   assetgen --out DIR [--only NAME[,NAME...]] [--force] [--list] [--contact-sheets SHEETDIR]
+//
+// --contact-sheets also writes one labelled review PNG per sheet, atlas and font of the tree.
 //
 // Families whose recipe files are unchanged since their last run are skipped (stamps under
 // DIR/.stamps). Families run in parallel; `after` orders a family behind the ones it reads.
@@ -19,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "kit/contact.hpp"
 #include "studio.hpp"
 
 #ifndef ASSETGEN_SOURCE_DIR
@@ -64,7 +67,9 @@ std::uint64_t recipeHash(const Family& family) {
   return h;
 }
 
-fs::path stampPath(const fs::path& root, const Family& f) { return root / ".stamps" / f.name; }
+fs::path stampPath(const fs::path& root, const Family& f) {
+  return root / ".stamps" / f.name;
+}
 
 bool upToDate(const fs::path& root, const Family& f, std::uint64_t hash) {
   std::ifstream in(stampPath(root, f));
@@ -87,18 +92,27 @@ std::set<std::string> splitNames(const std::string& csv) {
 
 }  // namespace
 
+int generate(const fs::path& root, bool force, const std::set<std::string>& only);
+
 int main(int argc, char** argv) {
-  fs::path root;
+  fs::path root, contactDir;
   bool force = false, list = false;
   std::set<std::string> only;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--out" && i + 1 < argc) root = argv[++i];
-    else if (a == "--only" && i + 1 < argc) only = splitNames(argv[++i]);
-    else if (a == "--force") force = true;
-    else if (a == "--list") list = true;
+    if (a == "--out" && i + 1 < argc)
+      root = argv[++i];
+    else if (a == "--only" && i + 1 < argc)
+      only = splitNames(argv[++i]);
+    else if (a == "--force")
+      force = true;
+    else if (a == "--list")
+      list = true;
+    else if (a == "--contact-sheets" && i + 1 < argc)
+      contactDir = argv[++i];
     else {
-      std::fprintf(stderr, "usage: assetgen --out DIR [--only NAME,...] [--force] [--list]\n");
+      std::fprintf(stderr,
+                   "usage: assetgen --out DIR [--only NAME,...] [--force] [--list] [--contact-sheets DIR]\n");
       return 2;
     }
   }
@@ -112,7 +126,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   fs::create_directories(root);
+  const int rc = generate(root, force, only);
+  if (rc == 0 && !contactDir.empty()) {
+    try {
+      const int n = kit::writeContactSheets(root, contactDir);
+      std::printf("assetgen: %d contact sheets in %s\n", n, contactDir.c_str());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "assetgen: contact sheets FAILED: %s\n", e.what());
+      return 1;
+    }
+  }
+  return rc;
+}
 
+int generate(const fs::path& root, bool force, const std::set<std::string>& only) {
+  const auto& all = families();
   // Pick the families to run; `after` dependencies of a chosen family run too.
   std::map<std::string, const Family*> byName;
   for (const auto& f : all) byName[f.name] = &f;
@@ -142,13 +170,15 @@ int main(int argc, char** argv) {
   for (auto& j : jobs) remaining += j.skip ? 0 : 1;
   if (remaining == 0) {
     std::printf("assetgen: all %zu families up to date\n", jobs.size());
+    std::fflush(stdout);
     return 0;
   }
 
   auto ready = [&](const Job& j) {
     for (const auto& dep : j.family->after)
       if (byName.count(dep) && !done.count(dep)) {
-        bool depChosen = std::any_of(jobs.begin(), jobs.end(), [&](const Job& o) { return o.family->name == dep; });
+        bool depChosen =
+            std::any_of(jobs.begin(), jobs.end(), [&](const Job& o) { return o.family->name == dep; });
         if (depChosen) return false;
       }
     return true;
@@ -182,12 +212,14 @@ int main(int argc, char** argv) {
         ok = false;
         std::fprintf(stderr, "assetgen: %s FAILED: %s\n", j.family->name.c_str(), e.what());
       }
-      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+                    .count();
       {
         std::lock_guard lock(m);
         if (ok) {
           writeStamp(root, *j.family, j.hash);
-          std::printf("assetgen: %-28s done in %lld ms\n", j.family->name.c_str(), static_cast<long long>(ms));
+          std::printf("assetgen: %-28s done in %lld ms\n", j.family->name.c_str(),
+                      static_cast<long long>(ms));
         } else {
           ++failures;
         }
@@ -202,11 +234,17 @@ int main(int argc, char** argv) {
   std::vector<std::thread> pool;
   for (unsigned i = 0; i < n; ++i) pool.emplace_back(worker);
   for (auto& t : pool) t.join();
-  auto total = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-  std::printf("assetgen: %d of %zu families built in %lld ms%s\n", static_cast<int>(jobs.size()) - [&] {
-    int s = 0;
-    for (auto& j : jobs) s += j.skip;
-    return s;
-  }(), jobs.size(), static_cast<long long>(total), failures ? " (with failures)" : "");
+  auto total =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+          .count();
+  std::printf(
+      "assetgen: %d of %zu families built in %lld ms%s\n",
+      static_cast<int>(jobs.size()) -
+          [&] {
+            int s = 0;
+            for (auto& j : jobs) s += j.skip;
+            return s;
+          }(),
+      jobs.size(), static_cast<long long>(total), failures ? " (with failures)" : "");
   return failures ? 1 : 0;
 }

@@ -1,0 +1,119 @@
+#include "app/libs/dataSave.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/folders.hpp"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kRunCount = "runCount";
+
+// The counted value of a stored runCount, or nothing when it is not a whole number >= 0 that
+// can still be counted up.
+std::optional<std::int64_t> wholeCount(const SaveRecord& value) {
+  constexpr auto kLargest = std::numeric_limits<std::int64_t>::max() - 1;
+  if (value.is_number_unsigned()) {
+    const auto count = value.get<std::uint64_t>();
+    if (count <= static_cast<std::uint64_t>(kLargest)) return static_cast<std::int64_t>(count);
+    return std::nullopt;
+  }
+  if (value.is_number_integer()) {
+    const auto count = value.get<std::int64_t>();
+    if (count >= 0 && count <= kLargest) return count;
+    return std::nullopt;
+  }
+  if (value.is_number_float()) {
+    // 41.0 is a whole number written by another tool; 41.5 is not. Past 2^53 doubles skip
+    // whole numbers, so adding one would not count.
+    const double count = value.get<double>();
+    if (std::isfinite(count) && count >= 0 && count < 9007199254740992.0 && std::floor(count) == count) {
+      return static_cast<std::int64_t>(count);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+SaveRecord dataSave::defaultRecord() {
+  return SaveRecord{{kRunCount, 0}};
+}
+
+fs::path dataSave::folderFor(const std::optional<fs::path>& baseFolder) const {
+  return baseFolder ? *baseFolder : options_.documentsFolder;
+}
+
+SaveRecord dataSave::loadTable(std::string_view fileName, const std::optional<fs::path>& baseFolder) const {
+  const fs::path folder = folderFor(baseFolder);
+  const fs::path path = folder / fileName;
+  const engine::FileContents contents = engine::readWholeFile(path);
+
+  if (contents.status == engine::ReadStatus::missing) {
+    SaveRecord record = defaultRecord();
+    saveTable(record, fileName, folder);
+    return record;
+  }
+  if (contents.status == engine::ReadStatus::failed) {
+    // Unreadable is not the same as corrupt: the file may be fine later, so it is left alone.
+    engine::log("saved data: cannot read " + path.string() + " (" + contents.error +
+                "); using the default record");
+    return defaultRecord();
+  }
+
+  std::string problem;
+  try {
+    SaveRecord record = SaveRecord::parse(contents.bytes);
+    if (record.is_object()) return record;
+    problem = std::string("holds a JSON ") + record.type_name() + ", not an object";
+  } catch (const nlohmann::json::parse_error& error) {
+    problem =
+        contents.bytes.empty() ? std::string("is empty") : std::string("is not valid JSON: ") + error.what();
+  }
+
+  // Keep the bad file for whoever wants to look at it, and start afresh with the default record.
+  fs::path aside = path;
+  aside += kBadFileEnding;
+  std::error_code error;
+  fs::rename(path, aside, error);
+  if (error) {
+    engine::log("saved data: " + path.string() + " " + problem + "; cannot move it aside to " +
+                aside.string() + " (" + error.message() + "); using the default record");
+    return defaultRecord();
+  }
+  engine::log("saved data: " + path.string() + " " + problem + "; moved aside to " + aside.string() +
+              "; using the default record");
+  SaveRecord record = defaultRecord();
+  saveTable(record, fileName, folder);
+  return record;
+}
+
+bool dataSave::saveTable(const SaveRecord& record, std::string_view fileName,
+                         const std::optional<fs::path>& baseFolder) const {
+  const fs::path folder = folderFor(baseFolder);
+  const fs::path path = folder / fileName;
+  std::string error;
+  // Replace invalid UTF-8 rather than throw: a save must never take the app down.
+  const std::string text = record.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (!engine::ensureFolder(folder, &error) ||
+      !engine::writeFileAtomically(path, text, &error, options_.writeOptions)) {
+    engine::log("saved data: cannot save " + path.string() + " (" + error + ")");
+    return false;
+  }
+  return true;
+}
+
+void countLaunch(SaveRecord& record) {
+  if (!record.is_object()) record = dataSave::defaultRecord();
+  const auto found = record.find(kRunCount);
+  const std::optional<std::int64_t> count = found == record.end() ? std::nullopt : wholeCount(*found);
+  record[kRunCount] = count ? *count + 1 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#pragma once
+// The saved-data store: one small JSON record of key-value pairs kept between launches in the
+// documents folder. Start-up loads it once, counts the launch and saves it back at once.
+//
+// The whole record is kept: keys this app does not know (of any JSON type) are written back
+// unchanged. Saves replace the file atomically, so a crash or a full disk never leaves a cut-short
+// file. A file that is not a JSON object is moved aside once to "<name>.bad" and the default
+// record takes its place. Everything runs on the event thread.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/files.hpp"
+
+namespace app {
+
+/// The saved-data record: a JSON object. Its values are usually numbers, strings or booleans.
+using SaveRecord = nlohmann::json;
+
+/// The name of the app's saved-data file in the documents folder.
+inline constexpr std::string_view kSaveFileName = "gamedata.json";
+/// What a file that is not a JSON object is renamed to: its own name plus this ending.
+inline constexpr std::string_view kBadFileEnding = ".bad";
+
+/// How the store reaches the disk.
+struct DataSaveOptions {
+  std::filesystem::path documentsFolder{};    ///< the default base folder (engine::Folders::documents())
+  engine::AtomicWriteOptions writeOptions{};  ///< tests replace the byte writer to simulate a full disk
+};
+
+/// The store (the app's global `DATA`). Holds no record of its own: the caller owns what it loads.
+class dataSave {
+ public:
+  explicit dataSave(DataSaveOptions options) : options_(std::move(options)) {}
+
+  /// The record held in `fileName` under `baseFolder` (the documents folder when none is given).
+  /// No file: the default record, saved at once. A file that is not a JSON object (empty, cut
+  /// short, another JSON value, not UTF-8): moved aside to "<fileName>.bad" with one log line,
+  /// and the default record is saved and returned. An unreadable file: one log line and the
+  /// default record, the file left alone.
+  SaveRecord loadTable(std::string_view fileName,
+                       const std::optional<std::filesystem::path>& baseFolder = std::nullopt) const;
+
+  /// Writes the whole `record` as `fileName` under `baseFolder` (the documents folder when none
+  /// is given), replacing the file atomically and creating the folder if needed. True on success;
+  /// false, with one log line, when it cannot be written: the old file is then unchanged.
+  bool saveTable(const SaveRecord& record, std::string_view fileName,
+                 const std::optional<std::filesystem::path>& baseFolder = std::nullopt) const;
+
+  /// The record of a first launch: `runCount` 0.
+  static SaveRecord defaultRecord();
+
+ private:
+  std::filesystem::path folderFor(const std::optional<std::filesystem::path>& baseFolder) const;
+
+  DataSaveOptions options_;
+};
+
+/// Counts one launch in `record`: `runCount` + 1, or 1 when `runCount` is absent or is not a
+/// whole number ≥ 0 (a string, a fraction, a negative number …). Other keys are left alone.
+void countLaunch(SaveRecord& record);
+
+}  // namespace app

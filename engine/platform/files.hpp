@@ -1,0 +1,37 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// What reading a whole file found.
+enum class ReadStatus { ok, missing, failed };
+
+/// The outcome of `readWholeFile`: the bytes when `ok`, the reason when `failed`.
+struct FileContents {
+  ReadStatus status = ReadStatus::missing;
+  std::string bytes{};
+  std::string error{};
+};
+
+/// Reads the whole file at `path` as bytes. `missing` when nothing is there.
+FileContents readWholeFile(const std::filesystem::path& path);
+
+/// Hooks of `writeFileAtomically`; tests replace `writeBytes` to simulate a full disk.
+struct AtomicWriteOptions {
+  /// Writes all of `bytes` to the open descriptor; false on failure. Empty = write(2) in a loop.
+  std::function<bool(int fd, std::string_view bytes)> writeBytes;
+};
+
+/// Replaces the file at `target` with `bytes` so that a crash or a full disk at any moment leaves
+/// either the old file or the new one, never a cut-short one: writes a temporary file in the same
+/// folder, flushes it to disk, renames it over `target` and syncs the folder. On failure the
+/// temporary file is removed, `target` is untouched and `error` (when given) holds the reason.
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         std::string* error = nullptr, const AtomicWriteOptions& options = {});
+
+}  // namespace engine
