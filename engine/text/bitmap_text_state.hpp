@@ -30,6 +30,9 @@ class BitmapTextState {
   /// True from the effect's start until its last character has ended.
   bool isEffectRunning() const { return running_; }
 
+  /// False when the effect asks for the text object to go once it has ended.
+  bool keepsObject() const { return !effect_ || effect_->keepObject; }
+
   /// Moves the effect's clock on. Returns true exactly once, on the step where the effect ends.
   bool advance(double ms);
   /// How character `index` of the layout looks now.
