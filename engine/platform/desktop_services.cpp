@@ -92,7 +92,9 @@ void DesktopServices::setStatusBarHidden(bool hidden) {
 void DesktopServices::requestExit() {
   if (!exitRequested_) log("exit requested");
   exitRequested_ = true;
-  if (SDL_WasInit(SDL_INIT_EVENTS)) {
+  if (options_.onExitRequest) {
+    options_.onExitRequest();
+  } else if (SDL_WasInit(SDL_INIT_EVENTS)) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);

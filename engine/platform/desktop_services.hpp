@@ -4,6 +4,7 @@
 // ("open url: …", "mail form: …", "store rating: …", "system ui: …", "status bar: …",
 // "exit requested"), which the end-to-end tests read.
 
+#include <functional>
 #include <string>
 
 #include "engine/platform/os_services.hpp"
@@ -15,10 +16,13 @@ struct DesktopServicesOptions {
   std::string appVersion{};         ///< the app's version string, from the build
   bool simulator = false;           ///< true to run as the desktop simulator (developer keys, no error hook)
   bool openLinksWithSystem = true;  ///< false to only log links (kiosk runs, tests under Xvfb)
+  /// Called by requestExit (e.g. `[&] { runtime.requestQuit(); }`); when empty, requestExit
+  /// posts SDL_QUIT, which ends any SDL event loop.
+  std::function<void()> onExitRequest{};
 };
 
-/// OsServices of the desktop program. Needs SDL's video subsystem for `requestExit` to reach the
-/// event loop (it posts SDL_QUIT); everything else works without it.
+/// OsServices of the desktop program. Works without SDL started, except that the SDL_QUIT of an
+/// exit request without `onExitRequest` needs SDL's event subsystem.
 class DesktopServices final : public OsServices {
  public:
   explicit DesktopServices(DesktopServicesOptions options);

@@ -8,3 +8,4 @@
 #include "engine/skeleton/skeleton.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
 #include "engine/skeleton/skeleton_json.hpp"
+#include "engine/skeleton/skeleton_mesh.hpp"

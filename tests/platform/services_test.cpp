@@ -92,6 +92,11 @@ TEST(DesktopServices, ExitRequestReachesTheEventLoopOnce) {
   ASSERT_EQ(SDL_PollEvent(&event), 1);
   EXPECT_EQ(event.type, SDL_QUIT);
   SDL_Quit();
+
+  int calls = 0;
+  DesktopServices hooked({.onExitRequest = [&] { ++calls; }});
+  hooked.requestExit();
+  EXPECT_EQ(calls, 1) << "the runtime's own quit request is used when given";
 }
 
 }  // namespace

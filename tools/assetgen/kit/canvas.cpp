@@ -230,6 +230,12 @@ void stroke(Canvas& c, const Path& path, double width, Color color) {
   cairo_restore(c.cr);
 }
 
+void tube(Canvas& c, const Path& path, double width, Color color, double ink) {
+  const double w = ink < 0 ? c.outline : ink;
+  stroke(c, path, width + 2 * w, c.ink);
+  stroke(c, path, width, color);
+}
+
 void detail(Canvas& c, const Path& path, double width, Color ink) {
   stroke(c, path, width > 0 ? width : c.outline * 0.6, resolveInk(c, ink));
 }

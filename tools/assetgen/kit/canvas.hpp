@@ -91,6 +91,9 @@ void fillVertical(Canvas& c, const Path& path, Color top, Color bottom);
 void detail(Canvas& c, const Path& path, double width = -1, Color ink = {-1, 0, 0, 0});
 /// Strokes `path` with the given width and colour, round caps and joins.
 void stroke(Canvas& c, const Path& path, double width, Color color);
+/// A thick line with the outline around it (ribbons, strings, sticks): `width` of `color` inside
+/// an outline of `ink` width (canvas outline when < 0) on each side.
+void tube(Canvas& c, const Path& path, double width, Color color, double ink = -1);
 /// The upper-left highlight of a shape's box (x, y, w, h), clipped to `clip` when given.
 void highlight(Canvas& c, double x, double y, double w, double h, double opacity = 0.35,
                const Path& clip = {});

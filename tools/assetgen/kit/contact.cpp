@@ -1,9 +1,12 @@
 #include "kit/contact.hpp"
 
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -35,6 +38,84 @@ Surface loadPng(const std::filesystem::path& file) {
   if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error("cannot read " + file.string());
   return s;
+}
+
+Surface loadJpeg(const std::filesystem::path& file) {
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) throw std::runtime_error("cannot read " + file.string());
+  jpeg_decompress_struct cinfo{};
+  jpeg_error_mgr jerr{};
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_decompress(&cinfo);
+  jpeg_stdio_src(&cinfo, f);
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  Surface s = makeSurface(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
+  unsigned char* data = cairo_image_surface_get_data(s.get());
+  const int stride = cairo_image_surface_get_stride(s.get());
+  std::vector<unsigned char> row(cinfo.output_width * 3);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    const int y = static_cast<int>(cinfo.output_scanline);
+    JSAMPROW r = row.data();
+    jpeg_read_scanlines(&cinfo, &r, 1);
+    auto* out = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    for (std::size_t x = 0; x < cinfo.output_width; ++x)
+      out[x] = 0xFF000000u | (row[3 * x] << 16) | (row[3 * x + 1] << 8) | row[3 * x + 2];
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  std::fclose(f);
+  cairo_surface_mark_dirty(s.get());
+  return s;
+}
+
+Surface loadPicture(const std::filesystem::path& file) {
+  return file.extension() == ".jpg" ? loadJpeg(file) : loadPng(file);
+}
+
+// Every picture that is neither a sheet texture nor an atlas page nor an @2x twin, scaled down
+// into one overview, labelled with its path and pixel size.
+void drawPictures(const std::filesystem::path& root, const std::vector<std::filesystem::path>& pictures,
+                  const std::filesystem::path& outFile) {
+  const double cellW = 440, cellH = 300, pad = 12;
+  const int cols = 4;
+  const int rows = static_cast<int>((pictures.size() + cols - 1) / cols);
+  Surface out = makeSurface(static_cast<int>(cols * (cellW + pad) + pad),
+                            static_cast<int>(60 + rows * (cellH + 30 + pad)));
+  cairo_t* cr = cairo_create(out.get());
+  cairo_set_source_rgb(cr, 0.36, 0.40, 0.48);
+  cairo_paint(cr);
+  Canvas canvas{.cr = cr};
+  label(canvas, "pictures (" + std::to_string(pictures.size()) + ")", pad, 36, 22, palette::white,
+        Font::dejaVuSansBold);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    Surface pic = loadPicture(pictures[i]);
+    const double x = pad + (i % cols) * (cellW + pad), y = 60 + (i / cols) * (cellH + 30 + pad);
+    const double k = std::min(cellW / widthOf(pic), cellH / heightOf(pic));
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, widthOf(pic) * k, heightOf(pic) * k);
+    cairo_clip(cr);
+    for (int cy = 0; cy * 10 < cellH; ++cy)
+      for (int cx = 0; cx * 10 < cellW; ++cx) {
+        const double v = ((cx + cy) % 2) ? 0.62 : 0.72;
+        cairo_set_source_rgb(cr, v, v, v + 0.04);
+        cairo_rectangle(cr, x + cx * 10, y + cy * 10, 10, 10);
+        cairo_fill(cr);
+      }
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, pic.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    label(canvas,
+          std::filesystem::relative(pictures[i], root).string() + "  " + std::to_string(widthOf(pic)) + "x" +
+              std::to_string(heightOf(pic)),
+          x, y + heightOf(pic) * k + 18, 13, palette::white);
+  }
+  cairo_destroy(cr);
+  writePng(out, outFile);
 }
 
 std::string readText(const std::filesystem::path& file) {
@@ -248,10 +329,24 @@ int writeContactSheets(const std::filesystem::path& assetRoot, const std::filesy
       if (readJsonSheet(assetRoot, f, s)) sheets.push_back(std::move(s));
     }
   }
+  std::set<std::filesystem::path> textures;
+  for (const auto& s : sheets) textures.insert(s.texture);
+  std::vector<std::filesystem::path> pictures;
+  for (auto& e : std::filesystem::recursive_directory_iterator(assetRoot)) {
+    const auto& p = e.path();
+    if (!e.is_regular_file() || (p.extension() != ".png" && p.extension() != ".jpg")) continue;
+    if (p.filename().string().find("@2x") != std::string::npos || textures.count(p)) continue;
+    pictures.push_back(p);
+  }
+  std::sort(pictures.begin(), pictures.end());
   std::filesystem::create_directories(outDir);
-  parallelFor(sheets.size(),
-              [&](std::size_t i) { drawSheet(sheets[i], outDir / flatName(sheets[i].title)); });
-  return static_cast<int>(sheets.size());
+  parallelFor(sheets.size() + 1, [&](std::size_t i) {
+    if (i == sheets.size())
+      drawPictures(assetRoot, pictures, outDir / "pictures.png");
+    else
+      drawSheet(sheets[i], outDir / flatName(sheets[i].title));
+  });
+  return static_cast<int>(sheets.size()) + 1;
 }
 
 }  // namespace assetgen::kit

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "tests/skeleton/rigs.hpp"
+
+using namespace engine::skeleton;
+
+namespace {
+
+// Two pages; slots in draw order on pages one, one, two, one.
+const char* twoPageAtlas = R"(
+one.png
+size: 32,32
+format: RGBA8888
+filter: Linear,Linear
+repeat: none
+p
+  rotate: false
+  xy: 0, 0
+  size: 8, 8
+  orig: 8, 8
+  offset: 0, 0
+  index: -1
+
+two.png
+size: 16,16
+format: RGBA8888
+filter: Linear,Linear
+repeat: none
+q
+  rotate: false
+  xy: 0, 0
+  size: 16, 16
+  orig: 16, 16
+  offset: 0, 0
+  index: -1
+)";
+
+const char* fourSlots = R"({
+  "bones": [{"name": "root"}, {"name": "up", "parent": "root", "y": 20}],
+  "slots": [{"name": "s1", "bone": "root", "attachment": "p", "color": "ff000080"},
+            {"name": "s2", "bone": "up", "attachment": "p"},
+            {"name": "s3", "bone": "root", "attachment": "q"},
+            {"name": "s4", "bone": "root", "attachment": "p"},
+            {"name": "hidden", "bone": "root", "attachment": "p", "color": "ffffff00"},
+            {"name": "empty", "bone": "root"}],
+  "skins": [{"name": "default", "attachments": {
+    "s1": {"p": {}}, "s2": {"p": {"color": "80808080"}}, "s3": {"q": {}}, "s4": {"p": {}}, "hidden": {"p": {}}}}]
+})";
+
+}  // namespace
+
+TEST(SkeletonMesh, OneQuadPerVisibleRegionBatchedByConsecutivePages) {
+  Atlas atlas = readAtlas(twoPageAtlas, "two.atlas");
+  Skeleton skeleton(readSkeletonData(fourSlots, "four.json", atlas));
+  SkeletonMesh mesh;
+  mesh.build(skeleton, {1, 1, 1, 0.5f});
+  EXPECT_EQ(mesh.quadCount(), 4u);
+  ASSERT_EQ(mesh.batches().size(), 3u);
+  EXPECT_EQ(mesh.batches()[0].page->name, "one.png");
+  EXPECT_EQ(mesh.batches()[0].indexCount, 12u);
+  EXPECT_EQ(mesh.batches()[1].page->name, "two.png");
+  EXPECT_EQ(mesh.batches()[1].firstIndex, 12u);
+  EXPECT_EQ(mesh.batches()[1].firstVertex, 8u);
+  EXPECT_EQ(mesh.batches()[0].vertexCount, 8u);
+  // Indices count from their batch's first vertex.
+  EXPECT_EQ(mesh.indices()[12], 0u);
+  EXPECT_EQ(mesh.indices()[11], 4u);
+  EXPECT_EQ(mesh.batches()[2].page->name, "one.png");
+  EXPECT_EQ(mesh.indices().size(), 24u);
+
+  // Slot colour × attachment colour × tint.
+  const Color first = mesh.vertices()[0].color;
+  EXPECT_NEAR(first.r, 1, 1e-6);
+  EXPECT_NEAR(first.g, 0, 1e-6);
+  EXPECT_NEAR(first.a, (128.0f / 255) * 0.5f, 1e-6);
+  EXPECT_NEAR(mesh.vertices()[4].color.a, (128.0f / 255) * 0.5f, 1e-6);
+
+  // The second quad follows its bone 20 up; the bottom-left corner shows the picture's bottom.
+  EXPECT_FLOAT_EQ(mesh.vertices()[4].x, -4);
+  EXPECT_FLOAT_EQ(mesh.vertices()[4].y, 16);
+  EXPECT_FLOAT_EQ(mesh.vertices()[4].v, 8.0f / 32);
+  EXPECT_FLOAT_EQ(mesh.vertices()[5].v, 0);
+
+  auto box = mesh.bounds();
+  EXPECT_FLOAT_EQ(box.minY, -8);
+  EXPECT_FLOAT_EQ(box.maxY, 24);
+}

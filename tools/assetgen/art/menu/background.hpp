@@ -1,0 +1,11 @@
+#pragma once
+// The menu's dusk background (also behind the loading text): 2048 x 1296 px at 1x, shown as
+// 1140 x 720 units, with two garland ropes at the heights where the signs hang.
+
+#include "kit/kit.hpp"
+
+namespace assetgen::art {
+
+kit::Recipe menuBackground();
+
+}  // namespace assetgen::art
