@@ -20,7 +20,7 @@ LogSink setLogSink(LogSink sink);
 
 /// A scoped capture for tests: collects every line logged while it lives.
 class LogCapture {
-public:
+ public:
   LogCapture();
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
@@ -33,7 +33,7 @@ public:
   /// How many lines contain `fragment`.
   int count(std::string_view fragment) const;
 
-private:
+ private:
   struct State;
   std::shared_ptr<State> state_;
   LogSink previous_;

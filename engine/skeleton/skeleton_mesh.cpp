@@ -19,8 +19,10 @@ void SkeletonMesh::build(const Skeleton& skeleton, const Color& tint) {
     if (color.a <= 0) continue;
     const Bone& bone = bones[static_cast<size_t>(slotData[i].bone)];
     if (batches_.empty() || batches_.back().page != attachment.page)
-      batches_.push_back({attachment.page, static_cast<uint32_t>(indices_.size()), 0});
-    auto base = static_cast<uint32_t>(vertices_.size());
+      batches_.push_back({attachment.page, static_cast<uint32_t>(vertices_.size()), 0,
+                          static_cast<uint32_t>(indices_.size()), 0});
+    MeshBatch& batch = batches_.back();
+    uint32_t base = batch.vertexCount;
     for (int corner = 0; corner < 4; ++corner) {
       MeshVertex vertex;
       bone.localToWorld(attachment.corners[corner * 2], attachment.corners[corner * 2 + 1], vertex.x,
@@ -32,7 +34,8 @@ void SkeletonMesh::build(const Skeleton& skeleton, const Color& tint) {
     }
     // Corners go bottom-left, top-left, top-right, bottom-right: two triangles.
     for (uint32_t offset : {0u, 1u, 2u, 2u, 3u, 0u}) indices_.push_back(base + offset);
-    batches_.back().indexCount += 6;
+    batch.vertexCount += 4;
+    batch.indexCount += 6;
   }
 }
 

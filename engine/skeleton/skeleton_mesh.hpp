@@ -17,11 +17,11 @@ struct MeshVertex {
   Color color;
 };
 
-/// A run of consecutive quads on one page.
+/// A run of consecutive quads on one page. Its indices count from its own first vertex.
 struct MeshBatch {
   std::shared_ptr<const AtlasPage> page;
-  uint32_t firstIndex = 0;  ///< into SkeletonMesh::indices
-  uint32_t indexCount = 0;
+  uint32_t firstVertex = 0, vertexCount = 0;  ///< into SkeletonMesh::vertices
+  uint32_t firstIndex = 0, indexCount = 0;    ///< into SkeletonMesh::indices
 };
 
 /// Rebuilt from a skeleton when it changed; keeps its buffers between builds (no allocations

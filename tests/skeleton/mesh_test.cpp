@@ -60,6 +60,11 @@ TEST(SkeletonMesh, OneQuadPerVisibleRegionBatchedByConsecutivePages) {
   EXPECT_EQ(mesh.batches()[0].indexCount, 12u);
   EXPECT_EQ(mesh.batches()[1].page->name, "two.png");
   EXPECT_EQ(mesh.batches()[1].firstIndex, 12u);
+  EXPECT_EQ(mesh.batches()[1].firstVertex, 8u);
+  EXPECT_EQ(mesh.batches()[0].vertexCount, 8u);
+  // Indices count from their batch's first vertex.
+  EXPECT_EQ(mesh.indices()[12], 0u);
+  EXPECT_EQ(mesh.indices()[11], 4u);
   EXPECT_EQ(mesh.batches()[2].page->name, "one.png");
   EXPECT_EQ(mesh.indices().size(), 24u);
 

@@ -1,0 +1,132 @@
+#include "engine/audio/decode.hpp"
+
+#include <samplerate.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::audio_detail {
+
+std::unique_ptr<SoundFileReader> SoundFileReader::open(const std::string& path, std::string& error) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) {
+    error = sf_strerror(nullptr);
+    return nullptr;
+  }
+  if (info.channels < 1 || info.samplerate < 1) {
+    sf_close(file);
+    error = "no audio channels";
+    return nullptr;
+  }
+  std::unique_ptr<SoundFileReader> reader(new SoundFileReader());
+  reader->path_ = path;
+  reader->file_ = file;
+  reader->channels_ = info.channels;
+  reader->rate_ = info.samplerate;
+  reader->frames_ = info.frames;
+  return reader;
+}
+
+SoundFileReader::~SoundFileReader() {
+  if (file_) sf_close(file_);
+}
+
+int64_t SoundFileReader::read(float* stereo, int64_t frames) {
+  if (!file_) return 0;
+  if (channels_ == 2) return std::max<int64_t>(0, sf_readf_float(file_, stereo, frames));
+  scratch_.resize(static_cast<size_t>(frames * channels_));
+  const int64_t got = std::max<int64_t>(0, sf_readf_float(file_, scratch_.data(), frames));
+  for (int64_t i = 0; i < got; ++i) {
+    const float* frame = &scratch_[static_cast<size_t>(i * channels_)];
+    stereo[2 * i] = frame[0];
+    stereo[2 * i + 1] = channels_ == 1 ? frame[0] : frame[1];
+  }
+  return got;
+}
+
+bool SoundFileReader::seekToStart() {
+  // Opening the file again rather than seeking: MP3 decoders do not come back to the very same
+  // samples after a seek, and a rewound song must start exactly as it did the first time.
+  if (file_) sf_close(file_);
+  SF_INFO info{};
+  file_ = sf_open(path_.c_str(), SFM_READ, &info);
+  return file_ != nullptr;
+}
+
+Resampler::Resampler(int fromRate, int toRate, bool fast) : ratio_(double(toRate) / double(fromRate)) {
+  if (fromRate == toRate) return;
+  int err = 0;
+  state_ = src_new(fast ? SRC_SINC_FASTEST : SRC_SINC_MEDIUM_QUALITY, 2, &err);
+  if (!state_) state_ = src_new(SRC_LINEAR, 2, &err);
+}
+
+Resampler::~Resampler() {
+  if (state_) src_delete(state_);
+}
+
+Resampler::Result Resampler::process(const float* in, int64_t inFrames, float* out, int64_t outCapacity,
+                                     bool endOfInput) {
+  if (!state_) {
+    const int64_t n = std::min(inFrames, outCapacity);
+    std::copy(in, in + 2 * n, out);
+    return {n, n};
+  }
+  SRC_DATA data{};
+  data.data_in = in;
+  data.data_out = out;
+  data.input_frames = static_cast<long>(inFrames);
+  data.output_frames = static_cast<long>(outCapacity);
+  data.end_of_input = endOfInput ? 1 : 0;
+  data.src_ratio = ratio_;
+  if (src_process(state_, &data) != 0) return {inFrames, 0};
+  return {data.input_frames_used, data.output_frames_gen};
+}
+
+void Resampler::reset() {
+  if (state_) src_reset(state_);
+}
+
+std::optional<std::vector<float>> decodeWholeFile(const std::string& path, int deviceRate,
+                                                  std::string& error) {
+  auto reader = SoundFileReader::open(path, error);
+  if (!reader) return std::nullopt;
+  constexpr int64_t chunk = 8192;
+  std::vector<float> decoded;
+  decoded.reserve(static_cast<size_t>(std::max<int64_t>(reader->frames(), 0) * 2));
+  std::vector<float> block(chunk * 2);
+  while (int64_t got = reader->read(block.data(), chunk))
+    decoded.insert(decoded.end(), block.begin(), block.begin() + got * 2);
+  if (decoded.empty()) {
+    error = "no audio frames";
+    return std::nullopt;
+  }
+  auto converted = convertRate(std::move(decoded), reader->sampleRate(), deviceRate);
+  if (converted.empty()) {
+    error = "no audio frames after rate conversion";
+    return std::nullopt;
+  }
+  return converted;
+}
+
+std::vector<float> convertRate(std::vector<float> stereo, int fromRate, int toRate) {
+  if (fromRate == toRate) return stereo;
+  Resampler resampler(fromRate, toRate, false);
+  const int64_t inFrames = static_cast<int64_t>(stereo.size() / 2);
+  std::vector<float> converted(static_cast<size_t>(std::ceil(double(inFrames) * resampler.ratio()) + 64) * 2);
+  int64_t used = 0, produced = 0;
+  while (true) {
+    const auto r =
+        resampler.process(stereo.data() + used * 2, inFrames - used, converted.data() + produced * 2,
+                          static_cast<int64_t>(converted.size() / 2) - produced, true);
+    used += r.used;
+    produced += r.produced;
+    if (r.produced == 0) break;
+    if (produced * 2 == static_cast<int64_t>(converted.size())) converted.resize(converted.size() + 4096);
+  }
+  converted.resize(static_cast<size_t>(produced * 2));
+  return converted;
+}
+
+}  // namespace engine::audio_detail

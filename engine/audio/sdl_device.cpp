@@ -1,0 +1,97 @@
+// The sound card through SDL. SDL stays in this file: the rest of the room never sees it.
+#include <SDL.h>
+
+#include "engine/audio/device.hpp"
+#include "engine/audio/mixer.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+class SdlAudioDevice final : public AudioDevice {
+ public:
+  SdlAudioDevice() = default;
+  ~SdlAudioDevice() override {
+    if (id_ == 0) return;
+    stop();
+    SDL_CloseAudioDevice(id_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  SdlAudioDevice(const SdlAudioDevice&) = delete;
+  SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+  /// Initialises SDL audio and opens the default device, paused; false (with SDL's reason) on failure.
+  bool open(int preferredRate, std::string& reason) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      reason = SDL_GetError();
+      return false;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = preferredRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 512;  // about 11 ms: a tapped note should sound at once
+    want.callback = &SdlAudioDevice::callback;
+    want.userdata = this;
+    // Only the rate may change: the mixer converts every source to it once, at load, because
+    // SDL's own rate converter drops frames.
+    id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (id_ == 0) {
+      reason = SDL_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    rate_ = have.freq;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    driver_ = driver ? driver : "unknown";
+    return true;
+  }
+
+  int sampleRate() const override { return rate_; }
+  std::string name() const override { return "sdl:" + driver_; }
+  void start(Mixer& mixer) override {
+    SDL_LockAudioDevice(id_);
+    mixer_ = &mixer;
+    SDL_UnlockAudioDevice(id_);
+    SDL_PauseAudioDevice(id_, 0);
+  }
+  void stop() override {
+    SDL_PauseAudioDevice(id_, 1);
+    SDL_LockAudioDevice(id_);  // waits for a callback in flight
+    mixer_ = nullptr;
+    SDL_UnlockAudioDevice(id_);
+  }
+
+ private:
+  static void callback(void* self, Uint8* stream, int length) {
+    auto& device = *static_cast<SdlAudioDevice*>(self);
+    const int64_t frames = length / int64_t(2 * sizeof(float));
+    if (!device.mixer_) {
+      SDL_memset(stream, 0, size_t(length));
+      return;
+    }
+    device.renderInto(*device.mixer_, reinterpret_cast<float*>(stream), frames, true);
+  }
+
+  SDL_AudioDeviceID id_ = 0;
+  int rate_ = 0;
+  std::string driver_;
+  Mixer* mixer_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> openSdlAudioDevice(int preferredRate) {
+  std::string reason;
+  auto device = std::make_unique<SdlAudioDevice>();
+  if (device->open(preferredRate, reason)) return device;
+  log("audio: no sound device (" + reason + "), using SDL's dummy driver");
+  // Override: an SDL_AUDIODRIVER naming a missing driver must not win over the fall-back.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  device = std::make_unique<SdlAudioDevice>();
+  if (device->open(preferredRate, reason)) return device;
+  log("audio: SDL's dummy driver failed too (" + reason + ")");
+  return nullptr;
+}
+
+}  // namespace engine

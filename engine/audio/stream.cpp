@@ -1,0 +1,153 @@
+#include "engine/audio/stream.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace engine::audio_detail {
+namespace {
+constexpr int64_t inputChunkFrames = 2048;
+// About 0.7 s at 48 kHz: deep enough to ride out a busy worker, small enough that a long song
+// costs a few hundred kilobytes, not its decoded size.
+constexpr uint64_t ringFrames = 32768;
+constexpr uint64_t prefillFrames = 8192;
+}  // namespace
+
+std::shared_ptr<StreamData> StreamData::open(const std::string& path, int deviceRate, std::string& error) {
+  auto reader = SoundFileReader::open(path, error);
+  if (!reader) return nullptr;
+  auto stream = std::make_shared<StreamData>(path, deviceRate, std::move(reader));
+  std::lock_guard lock(stream->decodeMutex);
+  stream->prefillLocked(prefillFrames);
+  if (stream->ring.readable() == 0) {
+    error = "no audio frames";
+    return nullptr;
+  }
+  return stream;
+}
+
+StreamData::StreamData(std::string name, int deviceRate, std::unique_ptr<SoundFileReader> reader)
+    : SourceData(Kind::stream, std::move(name), deviceRate),
+      ring(ringFrames),
+      reader_(std::move(reader)),
+      resampler_(reader_->sampleRate(), deviceRate, true),
+      in_(inputChunkFrames * 2),
+      out_(static_cast<size_t>(std::ceil(inputChunkFrames * resampler_.ratio()) + 64) * 2) {
+  passFrames = static_cast<int64_t>(std::llround(double(reader_->frames()) * resampler_.ratio()));
+}
+
+bool StreamData::decodeStepLocked() {
+  if (broken.load(std::memory_order_relaxed) || ring.passEndsFull()) return false;
+  const uint64_t room = ring.freeFrames();
+  if (room < 256) return false;
+  if (inOffset_ == inCount_ && !endOfFile_) {
+    inCount_ = reader_->read(in_.data(), inputChunkFrames);
+    inOffset_ = 0;
+    endOfFile_ = inCount_ == 0;
+  }
+  const int64_t capacity =
+      std::min<int64_t>(static_cast<int64_t>(out_.size() / 2), static_cast<int64_t>(room));
+  const auto r =
+      resampler_.process(in_.data() + inOffset_ * 2, inCount_ - inOffset_, out_.data(), capacity, endOfFile_);
+  inOffset_ += r.used;
+  if (r.produced > 0) {
+    ring.write(out_.data(), static_cast<uint64_t>(r.produced));
+    passProduced_ += r.produced;
+  }
+  if (endOfFile_ && inOffset_ == inCount_ && r.produced == 0) endPassLocked();
+  return true;
+}
+
+void StreamData::endPassLocked() {
+  ring.markPassEnd();
+  // A file that gave nothing in a whole pass would spin forever: stop decoding it.
+  if (passProduced_ == 0 || !reader_->seekToStart()) broken.store(true);
+  resampler_.reset();
+  inCount_ = inOffset_ = 0;
+  endOfFile_ = false;
+  passProduced_ = 0;
+}
+
+void StreamData::prefillLocked(uint64_t frames) {
+  frames = std::min(frames, ring.capacity() / 2);
+  while (ring.readable() < frames && decodeStepLocked()) {
+  }
+}
+
+void StreamData::rewindLocked() {
+  ring.reset();
+  broken.store(false);
+  if (!reader_->seekToStart()) broken.store(true);
+  resampler_.reset();
+  inCount_ = inOffset_ = 0;
+  endOfFile_ = false;
+  passProduced_ = 0;
+  prefillLocked(prefillFrames);
+}
+
+StreamWorker::StreamWorker() : thread_([this] { run(); }) {}
+
+StreamWorker::~StreamWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  work_.notify_all();
+  thread_.join();
+}
+
+void StreamWorker::add(const std::shared_ptr<StreamData>& stream) {
+  {
+    std::lock_guard lock(mutex_);
+    streams_.push_back(stream);
+    wakeRequested_ = true;
+  }
+  work_.notify_all();
+}
+
+bool StreamWorker::waitReadable(StreamData& stream, uint64_t frames) {
+  frames = std::min(frames, stream.ring.capacity() - 256);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::unique_lock lock(mutex_);
+  while (stream.ring.readable() < frames && !stream.broken.load() && !stream.ring.passEndsFull()) {
+    wakeRequested_ = true;
+    work_.notify_all();
+    if (progress_.wait_until(
+            lock, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(20))) ==
+            std::cv_status::timeout &&
+        std::chrono::steady_clock::now() >= deadline)
+      return false;
+  }
+  return true;
+}
+
+void StreamWorker::run() {
+  std::vector<std::weak_ptr<StreamData>> streams;
+  while (true) {
+    {
+      std::unique_lock lock(mutex_);
+      if (stopping_) return;
+      std::erase_if(streams_, [](const auto& w) { return w.expired(); });
+      streams = streams_;
+    }
+    bool progressed = false;
+    for (const auto& weak : streams) {
+      auto stream = weak.lock();
+      if (!stream) continue;
+      std::lock_guard decode(stream->decodeMutex);
+      for (int step = 0; step < 8 && stream->decodeStepLocked(); ++step) progressed = true;
+    }
+    streams.clear();
+    std::unique_lock lock(mutex_);
+    if (progressed) {
+      progress_.notify_all();
+      continue;
+    }
+    // All rings are full: nap until a pull asks for more or the audio thread has had time to drain.
+    work_.wait_for(lock, std::chrono::milliseconds(5), [this] { return stopping_ || wakeRequested_; });
+    wakeRequested_ = false;
+    progress_.notify_all();
+  }
+}
+
+}  // namespace engine::audio_detail

@@ -1,0 +1,72 @@
+#pragma once
+// Internal: a stream source (file decoder + rate converter feeding a frame ring) and the worker
+// thread that keeps every open stream's ring topped up, so the audio thread never decodes.
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/decode.hpp"
+#include "engine/audio/frame_ring.hpp"
+#include "engine/audio/source_data.hpp"
+
+namespace engine::audio_detail {
+
+struct StreamData final : SourceData {
+  /// Opens `path` for streaming at `deviceRate` and decodes its first frames; null (with `error`) on failure.
+  static std::shared_ptr<StreamData> open(const std::string& path, int deviceRate, std::string& error);
+  StreamData(std::string name, int deviceRate, std::unique_ptr<SoundFileReader> reader);
+
+  /// Decodes one chunk into the ring when there is room; false when nothing could be done.
+  /// Caller holds `decodeMutex`.
+  bool decodeStepLocked();
+  /// Decodes on the calling thread until `frames` are ready (or the ring is full). Caller holds
+  /// `decodeMutex`.
+  void prefillLocked(uint64_t frames);
+  /// Back to the first frame with an empty ring; only while no channel reads it. Caller holds `decodeMutex`.
+  void rewindLocked();
+
+  FrameRing ring;
+  std::mutex decodeMutex;           // worker vs. event thread (rewind); never the audio thread
+  std::atomic<bool> broken{false};  // the file stopped yielding frames: no more decoding
+
+ private:
+  void endPassLocked();
+  std::unique_ptr<SoundFileReader> reader_;
+  Resampler resampler_;
+  std::vector<float> in_;
+  std::vector<float> out_;
+  int64_t inCount_ = 0;
+  int64_t inOffset_ = 0;
+  bool endOfFile_ = false;
+  int64_t passProduced_ = 0;
+};
+
+class StreamWorker {
+ public:
+  StreamWorker();
+  ~StreamWorker();
+  StreamWorker(const StreamWorker&) = delete;
+  StreamWorker& operator=(const StreamWorker&) = delete;
+
+  /// Starts keeping `stream` topped up; it is dropped by itself once the last owner lets go.
+  void add(const std::shared_ptr<StreamData>& stream);
+  /// Waits until `stream` has `frames` readable frames or cannot decode more (headless pulls only).
+  /// Returns false after a generous timeout.
+  bool waitReadable(StreamData& stream, uint64_t frames);
+
+ private:
+  void run();
+  std::mutex mutex_;
+  std::condition_variable work_;
+  std::condition_variable progress_;
+  std::vector<std::weak_ptr<StreamData>> streams_;
+  bool stopping_ = false;
+  bool wakeRequested_ = false;
+  std::thread thread_;
+};
+
+}  // namespace engine::audio_detail

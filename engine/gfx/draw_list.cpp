@@ -1,0 +1,66 @@
+#include "engine/gfx/draw_list.hpp"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+bool sameClip(const std::optional<Bounds>& a, const std::optional<Bounds>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || *a == *b;
+}
+
+std::uint8_t channel(float f) {
+  return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+void setVertexColor(Vertex& v, Color c) {
+  v.r = channel(c.r);
+  v.g = channel(c.g);
+  v.b = channel(c.b);
+  v.a = channel(c.a);
+}
+
+void DrawList::add(const TexturePtr& texture, const std::optional<Bounds>& clip,
+                   std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
+  if (indices.empty()) return;
+  auto base = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  auto first = static_cast<std::uint32_t>(indices_.size());
+  for (auto i : indices) indices_.push_back(base + i);
+  if (!batches_.empty()) {
+    DrawBatch& last = batches_.back();
+    std::uint64_t lastId = last.texture ? last.texture->id() : 0, id = texture ? texture->id() : 0;
+    if (lastId == id && sameClip(last.clip, clip)) {
+      last.indexCount += static_cast<std::uint32_t>(indices.size());
+      return;
+    }
+  }
+  batches_.push_back({texture, clip, first, static_cast<std::uint32_t>(indices.size())});
+}
+
+void DrawList::addQuad(const TexturePtr& texture, const std::optional<Bounds>& clip, const Point corners[4],
+                       const Bounds& uv, Color color) {
+  Vertex v[4];
+  const float us[4] = {uv.xMin, uv.xMax, uv.xMax, uv.xMin};
+  const float vs[4] = {uv.yMin, uv.yMin, uv.yMax, uv.yMax};
+  for (int i = 0; i < 4; ++i) {
+    v[i].x = corners[i].x;
+    v[i].y = corners[i].y;
+    v[i].u = us[i];
+    v[i].v = vs[i];
+    setVertexColor(v[i], color);
+  }
+  static constexpr std::uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
+  add(texture, clip, v, quad);
+}
+
+void DrawList::clear() {
+  vertices_.clear();
+  indices_.clear();
+  batches_.clear();
+}
+
+}  // namespace engine

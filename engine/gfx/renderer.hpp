@@ -1,0 +1,57 @@
+#pragma once
+// The renderer seam. The only implementation draws with SDL's renderer (SDL_RenderGeometry):
+// OpenGL in a window, and the same code headless under SDL's offscreen video driver with Mesa's
+// software OpenGL. Only the back-end .cpp files include SDL.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/gfx/draw_list.hpp"
+#include "engine/gfx/letterbox.hpp"
+#include "engine/gfx/texture.hpp"
+
+namespace engine {
+
+/// How to open the window (or the offscreen surface).
+struct RendererOptions {
+  std::string title = "Tinselhop";
+  int width = 1136, height = 640;  ///< pixels
+  bool headless = false;           ///< true: SDL offscreen video driver, no visible window
+  bool resizable = true;
+  bool vsync = false;
+  Color clearColor{0, 0, 0, 1};
+};
+
+/// Draws draw lists to a window or offscreen surface. Event thread only.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  /// Opens the window (or offscreen surface) and its renderer; nullptr and a log line on failure.
+  static std::unique_ptr<Renderer> create(const RendererOptions& options);
+
+  /// Clears, draws the list with the letterbox transform, and presents.
+  virtual void drawFrame(const DrawList& list, const ScreenMetrics& screen) = 0;
+  /// Draws a list offscreen into a picture of the given pixel size over `background`
+  /// (transparent by default): content point (originX, originY) maps to pixel (0,0) and one
+  /// content unit to `scale` pixels. Empty picture (and a log line) on failure.
+  virtual Picture renderToPicture(const DrawList& list, int pixelWidth, int pixelHeight, float originX,
+                                  float originY, float scale, Color background = {0, 0, 0, 0}) = 0;
+
+  /// The drawable size in pixels (changes with resizes and fullscreen).
+  virtual int pixelWidth() const = 0;
+  virtual int pixelHeight() const = 0;
+  /// Resizes the window (or offscreen surface) to a pixel size.
+  virtual void setSize(int width, int height) = 0;
+  /// Switches between a window and desktop fullscreen.
+  virtual void setFullscreen(bool on) = 0;
+  virtual bool isFullscreen() const = 0;
+  /// The SDL window id, for matching window events.
+  virtual unsigned windowId() const = 0;
+  /// Name of the SDL render driver in use ("opengl", ...).
+  virtual std::string driverName() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// Back end: picture files through SDL_image.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/core/log.hpp"
+#include "engine/gfx/texture.hpp"
+
+namespace engine {
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+SurfacePtr surfaceOf(const Picture& picture) {
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) return nullptr;
+  for (int row = 0; row < picture.height; ++row)
+    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch,
+                picture.rgba.data() + static_cast<std::size_t>(row) * picture.width * 4,
+                static_cast<std::size_t>(picture.width) * 4);
+  return surface;
+}
+
+}  // namespace
+
+Picture loadPicture(const std::filesystem::path& file) {
+  SurfacePtr loaded(IMG_Load(file.string().c_str()));
+  if (!loaded) return {};
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) {
+    log("cannot convert picture " + file.string() + ": " + SDL_GetError());
+    return {};
+  }
+  Picture picture = Picture::blank(rgba->w, rgba->h);
+  for (int row = 0; row < rgba->h; ++row)
+    std::memcpy(picture.rgba.data() + static_cast<std::size_t>(row) * rgba->w * 4,
+                static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
+                static_cast<std::size_t>(rgba->w) * 4);
+  return picture;
+}
+
+bool savePng(const Picture& picture, const std::filesystem::path& file) {
+  SurfacePtr surface = surfaceOf(picture);
+  if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
+    log("cannot write PNG " + file.string() + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool saveJpeg(const Picture& picture, const std::filesystem::path& file, int quality) {
+  SurfacePtr surface = surfaceOf(picture);
+  if (!surface || IMG_SaveJPG(surface.get(), file.string().c_str(), quality) != 0) {
+    log("cannot write JPEG " + file.string() + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

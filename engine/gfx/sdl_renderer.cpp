@@ -1,0 +1,207 @@
+// Back end: the renderer on SDL's 2D renderer with SDL_RenderGeometry.
+#include <SDL.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/gfx/renderer.hpp"
+
+namespace engine {
+namespace {
+
+std::uint64_t nextRendererId() {
+  static std::uint64_t next = 1;
+  return next++;
+}
+
+std::uint8_t toByte(float f) {
+  return static_cast<std::uint8_t>(std::lround(std::fmin(1.f, std::fmax(0.f, f)) * 255));
+}
+
+class SdlRenderer final : public Renderer {
+ public:
+  SdlRenderer() : id_(nextRendererId()), alive_(std::make_shared<bool>(true)) {}
+
+  bool open(const RendererOptions& options) {
+    clear_ = options.clearColor;
+    if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Touches arrive as finger events; the synthesised mouse copies would double them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      log(std::string("cannot start SDL video: ") + SDL_GetError());
+      return false;
+    }
+    videoStarted_ = true;
+    Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!window_) {
+      log(std::string("cannot open window: ") + SDL_GetError());
+      return false;
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_) {
+      log(std::string("cannot create accelerated renderer: ") + SDL_GetError());
+      return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) driver_ = info.name;
+    return true;
+  }
+
+  ~SdlRenderer() override {
+    *alive_ = false;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  void drawFrame(const DrawList& list, const ScreenMetrics& screen) override {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, toByte(clear_.r), toByte(clear_.g), toByte(clear_.b), toByte(clear_.a));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    submit(list, screen.originX, screen.originY, screen.scale);
+    SDL_RenderPresent(renderer_);
+  }
+
+  Picture renderToPicture(const DrawList& list, int width, int height, float originX, float originY,
+                          float scale, Color background) override {
+    if (width <= 0 || height <= 0) return {};
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) {
+      log(std::string("cannot make a capture target: ") + SDL_GetError());
+      return {};
+    }
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b),
+                           toByte(background.a));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    submit(list, originX, originY, scale);
+    Picture picture = Picture::blank(width, height);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), width * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(target);
+    if (rc != 0) {
+      log(std::string("cannot read pixels back: ") + SDL_GetError());
+      return {};
+    }
+    if (background.a < 1) unpremultiply(picture);
+    return picture;
+  }
+
+  int pixelWidth() const override { return outputSize().first; }
+  int pixelHeight() const override { return outputSize().second; }
+  void setSize(int width, int height) override { SDL_SetWindowSize(window_, width, height); }
+  void setFullscreen(bool on) override {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    fullscreen_ = on;
+  }
+  bool isFullscreen() const override { return fullscreen_; }
+  unsigned windowId() const override { return SDL_GetWindowID(window_); }
+  std::string driverName() const override { return driver_; }
+
+ private:
+  std::pair<int, int> outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+  }
+
+  // Blending over a transparent target leaves colour premultiplied by coverage; the picture
+  // format is straight alpha.
+  static void unpremultiply(Picture& picture) {
+    auto& px = picture.rgba;
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+      unsigned a = px[i + 3];
+      if (a == 0 || a == 255) continue;
+      for (int c = 0; c < 3; ++c)
+        px[i + c] = static_cast<std::uint8_t>(std::min(255u, (px[i + c] * 255u + a / 2) / a));
+    }
+  }
+
+  SDL_Texture* upload(const Texture& texture) {
+    if (texture.backendOwner == id_ && texture.backendHandle)
+      return static_cast<SDL_Texture*>(texture.backendHandle.get());
+    const Picture& pixels = texture.pixels();
+    if (pixels.isEmpty()) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       pixels.width, pixels.height);
+    if (!t) {
+      log(std::string("cannot upload texture: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, pixels.rgba.data(), pixels.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    std::weak_ptr<bool> alive = alive_;
+    // Textures die with the renderer; only destroy them while it still exists.
+    texture.backendHandle = std::shared_ptr<void>(t, [alive](void* p) {
+      if (auto a = alive.lock(); a && *a) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
+    });
+    texture.backendOwner = id_;
+    texture.releasePixelsIfReloadable();
+    return t;
+  }
+
+  void submit(const DrawList& list, float originX, float originY, float scale) {
+    const auto& src = list.vertices();
+    vertices_.resize(src.size());
+    for (std::size_t i = 0; i < src.size(); ++i) {
+      const Vertex& v = src[i];
+      SDL_Vertex& o = vertices_[i];
+      o.position = {(v.x - originX) * scale, (v.y - originY) * scale};
+      o.color = {v.r, v.g, v.b, v.a};
+      o.tex_coord = {v.u, v.v};
+    }
+    const int* indices = reinterpret_cast<const int*>(list.indices().data());
+    bool clipped = false;
+    for (const DrawBatch& batch : list.batches()) {
+      if (batch.clip) {
+        const Bounds& c = *batch.clip;
+        SDL_Rect r{static_cast<int>(std::floor((c.xMin - originX) * scale)),
+                   static_cast<int>(std::floor((c.yMin - originY) * scale)), 0, 0};
+        r.w = static_cast<int>(std::ceil((c.xMax - originX) * scale)) - r.x;
+        r.h = static_cast<int>(std::ceil((c.yMax - originY) * scale)) - r.y;
+        if (r.w <= 0 || r.h <= 0) continue;
+        SDL_RenderSetClipRect(renderer_, &r);
+        clipped = true;
+      } else if (clipped) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped = false;
+      }
+      SDL_Texture* texture = batch.texture ? upload(*batch.texture) : nullptr;
+      if (batch.texture && !texture) continue;
+      SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                         indices + batch.firstIndex, static_cast<int>(batch.indexCount));
+    }
+    if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+
+  std::uint64_t id_;
+  std::shared_ptr<bool> alive_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool videoStarted_ = false;
+  bool fullscreen_ = false;
+  Color clear_;
+  std::string driver_;
+  std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options) {
+  auto renderer = std::make_unique<SdlRenderer>();
+  if (!renderer->open(options)) return nullptr;
+  return renderer;
+}
+
+}  // namespace engine

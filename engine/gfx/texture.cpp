@@ -1,0 +1,138 @@
+#include "engine/gfx/texture.hpp"
+
+#include <atomic>
+#include <map>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+std::filesystem::path& rootPath() {
+  static std::filesystem::path root = ".";
+  return root;
+}
+
+double& scaleValue() {
+  static double scale = 1.0;
+  return scale;
+}
+
+std::map<std::string, std::weak_ptr<const Texture>, std::less<>>& cache() {
+  static std::map<std::string, std::weak_ptr<const Texture>, std::less<>> entries;
+  return entries;
+}
+
+std::uint64_t nextTextureId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+// "a/b.png" -> "a/b@2x.png"; names without an extension get the suffix at the end.
+std::string twoXName(std::string_view path) {
+  std::string p(path);
+  auto slash = p.find_last_of('/');
+  auto dot = p.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return p + "@2x";
+  return p.substr(0, dot) + "@2x" + p.substr(dot);
+}
+
+}  // namespace
+
+Picture Picture::blank(int width, int height) {
+  Picture p;
+  p.width = std::max(0, width);
+  p.height = std::max(0, height);
+  p.rgba.assign(static_cast<std::size_t>(p.width) * p.height * 4, 0);
+  return p;
+}
+
+Color Picture::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+  return Color::from255(p[0], p[1], p[2], p[3]);
+}
+
+Texture::Texture(Picture pixels, float contentWidth, float contentHeight, std::string path,
+                 std::filesystem::path file)
+    : pixels_(std::move(pixels)),
+      pixelWidth_(pixels_.width),
+      pixelHeight_(pixels_.height),
+      contentWidth_(contentWidth),
+      contentHeight_(contentHeight),
+      path_(std::move(path)),
+      file_(std::move(file)),
+      id_(nextTextureId()) {}
+
+const Picture& Texture::pixels() const {
+  if (pixels_.isEmpty() && !file_.empty()) pixels_ = loadPicture(file_);
+  return pixels_;
+}
+
+void Texture::releasePixelsIfReloadable() const {
+  if (!file_.empty()) pixels_ = Picture{};
+}
+
+void setAssetRoot(const std::filesystem::path& root) {
+  rootPath() = root;
+}
+const std::filesystem::path& assetRoot() {
+  return rootPath();
+}
+
+std::filesystem::path assetFile(std::string_view path) {
+  std::filesystem::path p{std::string(path)};
+  if (p.is_absolute()) return p;
+  return rootPath() / p;
+}
+
+void setContentScale(double pixelsPerUnit) {
+  scaleValue() = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0;
+}
+double contentScale() {
+  return scaleValue();
+}
+
+TexturePtr loadTexture(std::string_view path) {
+  bool dense = contentScale() >= 1.5;
+  std::filesystem::path plain = assetFile(path);
+  std::filesystem::path file = plain;
+  if (dense) {
+    std::filesystem::path twin = assetFile(twoXName(path));
+    std::error_code ec;
+    if (std::filesystem::exists(twin, ec)) file = twin;
+  }
+  std::string key = file.string();
+  auto& entries = cache();
+  if (auto it = entries.find(key); it != entries.end())
+    if (auto existing = it->second.lock()) return existing;
+
+  Picture pixels = loadPicture(file);
+  if (pixels.isEmpty()) {
+    log("missing picture: " + std::string(path));
+    return nullptr;
+  }
+  float cw = static_cast<float>(pixels.width), ch = static_cast<float>(pixels.height);
+  if (file != plain) {
+    // The content size is the plain file's; "@2x" is drawn at double density.
+    cw /= 2;
+    ch /= 2;
+  }
+  auto texture = std::make_shared<const Texture>(std::move(pixels), cw, ch, std::string(path), file);
+  entries[key] = texture;
+  return texture;
+}
+
+TexturePtr makeTexture(Picture pixels, float contentWidth, float contentHeight) {
+  float cw = contentWidth > 0 ? contentWidth : static_cast<float>(pixels.width);
+  float ch = contentHeight > 0 ? contentHeight : static_cast<float>(pixels.height);
+  return std::make_shared<const Texture>(std::move(pixels), cw, ch, std::string(), std::filesystem::path());
+}
+
+void trimTextureCache() {
+  auto& entries = cache();
+  for (auto it = entries.begin(); it != entries.end();)
+    it = it->second.expired() ? entries.erase(it) : std::next(it);
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// Textures: pictures loaded from PNG/JPEG files (choosing the "@2x" twin on dense screens) or made
+// from RGBA pixels in memory (text, web view, captures). A texture knows its pixel size and its
+// size in content units; the renderer uploads it on first use.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/gfx/geometry.hpp"
+
+namespace engine {
+
+/// RGBA pixels in memory, 4 bytes per pixel, rows top to bottom, straight (not premultiplied) alpha.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  /// A transparent picture of the given size.
+  static Picture blank(int width, int height);
+  bool isEmpty() const { return width <= 0 || height <= 0; }
+  /// The colour at a pixel (fractions of 1); transparent black outside the picture.
+  Color pixel(int x, int y) const;
+};
+
+/// Reads a PNG or JPEG file into RGBA pixels; an empty picture (and a log line) when it fails.
+Picture loadPicture(const std::filesystem::path& file);
+/// Writes a picture as PNG; false (and a log line) when it fails.
+bool savePng(const Picture& picture, const std::filesystem::path& file);
+/// Writes a picture as JPEG at the given quality (0–100); false (and a log line) when it fails.
+bool saveJpeg(const Picture& picture, const std::filesystem::path& file, int quality = 90);
+
+/// A picture ready for drawing. Shared by everything that shows it; freed with its last user.
+class Texture {
+ public:
+  /// Width and height of the pixel data.
+  int pixelWidth() const { return pixelWidth_; }
+  int pixelHeight() const { return pixelHeight_; }
+  /// Size in content units (pixel size divided by the density it was made for: 2 for "@2x").
+  float contentWidth() const { return contentWidth_; }
+  float contentHeight() const { return contentHeight_; }
+  /// The asset path it was loaded from (as asked, without "@2x"), empty for in-memory textures.
+  const std::string& path() const { return path_; }
+  /// A process-unique number (batches compare textures by it).
+  std::uint64_t id() const { return id_; }
+
+  /// The pixels; reloads them from the file when the renderer dropped them after upload.
+  const Picture& pixels() const;
+  /// Lets the renderer drop a file texture's pixels once uploaded (in-memory ones are kept).
+  void releasePixelsIfReloadable() const;
+
+  /// Renderer-private upload slot: which renderer made `handle` (0 = none).
+  mutable std::uint64_t backendOwner = 0;
+  mutable std::shared_ptr<void> backendHandle;
+
+  /// Made by the loaders below.
+  Texture(Picture pixels, float contentWidth, float contentHeight, std::string path,
+          std::filesystem::path file);
+
+ private:
+  mutable Picture pixels_;
+  int pixelWidth_, pixelHeight_;
+  float contentWidth_, contentHeight_;
+  std::string path_;
+  std::filesystem::path file_;
+  std::uint64_t id_;
+};
+
+using TexturePtr = std::shared_ptr<const Texture>;
+
+/// Folder that relative asset paths are read from (the resource folder). Event thread.
+void setAssetRoot(const std::filesystem::path& root);
+const std::filesystem::path& assetRoot();
+/// The full file of an asset path (absolute paths are kept as they are).
+std::filesystem::path assetFile(std::string_view path);
+
+/// Pixels per content unit of the screen; from 1.5 on, loaders prefer "@2x" files. Set by the runtime.
+void setContentScale(double pixelsPerUnit);
+double contentScale();
+
+/// Loads (or finds in the cache) the texture of an asset path such as "menu/images/bg.jpg".
+/// Takes "name@2x.ext" instead when the content scale is 1.5 or more and that file exists; the
+/// content size stays that of the plain file. Missing or corrupt file: nullptr and a log line.
+TexturePtr loadTexture(std::string_view path);
+/// A texture from pixels in memory, shown at the given content size (0 = its pixel size).
+TexturePtr makeTexture(Picture pixels, float contentWidth = 0, float contentHeight = 0);
+/// Forgets cached textures nobody holds any more (cache entries are weak; this only trims the map).
+void trimTextureCache();
+
+}  // namespace engine

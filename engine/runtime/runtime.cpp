@@ -1,0 +1,206 @@
+#include "engine/runtime/runtime.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/errors.hpp"
+#include "engine/core/log.hpp"
+#include "engine/display/draw_context.hpp"
+#include "engine/gfx/renderer.hpp"
+
+namespace engine {
+namespace {
+
+Runtime*& currentRuntime() {
+  static Runtime* runtime = nullptr;
+  return runtime;
+}
+
+GroupPtr namedGroup(const char* name) {
+  auto g = Group::create();
+  g->name = name;
+  g->anchorX = g->anchorY = 0;
+  return g;
+}
+
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.randomSeed) {
+  previous_ = currentRuntime();
+  currentRuntime() = this;
+  // Each run starts without an error handler; the app installs its own.
+  setUnhandledErrorHandler({});
+  if (!options_.assetRoot.empty()) setAssetRoot(options_.assetRoot);
+
+  stage_ = namedGroup("stage");
+  sceneLayer_ = namedGroup("scenes");
+  overlayLayer_ = namedGroup("overlays");
+  topGroup_ = namedGroup("top");
+  stage_->insert(sceneLayer_);
+  stage_->insert(overlayLayer_);
+  stage_->insert(topGroup_);
+
+  input_ = std::make_unique<Input>(stage_);
+  scenes_ = std::make_unique<SceneManager>(sceneLayer_, overlayLayer_, [this] {
+    VisibleArea a = visibleArea();
+    return Bounds{a.originX, a.originY, a.right(), a.bottom()};
+  });
+
+  if (options_.mode != RuntimeMode::logic) {
+    RendererOptions ro;
+    ro.title = options_.title;
+    ro.width = options_.windowWidth;
+    ro.height = options_.windowHeight;
+    ro.headless = options_.mode == RuntimeMode::headless;
+    ro.clearColor = options_.clearColor;
+    renderer_ = Renderer::create(ro);
+    if (!renderer_) {
+      log("runtime: no renderer; running without pictures");
+      options_.mode = RuntimeMode::logic;
+    }
+  }
+  if (options_.mode == RuntimeMode::windowed) options_.renderEveryFrame = true;
+  if (renderer_)
+    updateMetrics(renderer_->pixelWidth(), renderer_->pixelHeight());
+  else
+    updateMetrics(options_.windowWidth, options_.windowHeight);
+}
+
+Runtime::~Runtime() {
+  // Scenes and objects may hold textures of this renderer; drop the tree before it.
+  scenes_.reset();
+  input_.reset();
+  stage_->removeAll();
+  tweens_.cancelAll();
+  timers_.cancelAll();
+  renderer_.reset();
+  setUnhandledErrorHandler({});
+  if (currentRuntime() == this) currentRuntime() = previous_;
+}
+
+Runtime* Runtime::current() {
+  return currentRuntime();
+}
+
+void Runtime::updateMetrics(int pixelWidth, int pixelHeight) {
+  metrics_ = computeLetterbox(options_.contentWidth, options_.contentHeight, pixelWidth, pixelHeight);
+  setContentScale(metrics_.scale);
+}
+
+VisibleArea Runtime::visibleArea() const {
+  return {metrics_.originX, metrics_.originY, metrics_.visibleWidth, metrics_.visibleHeight};
+}
+
+void Runtime::resize(int pixelWidth, int pixelHeight) {
+  if (renderer_) renderer_->setSize(pixelWidth, pixelHeight);
+  updateMetrics(pixelWidth, pixelHeight);
+  input_->dispatchResize({pixelWidth, pixelHeight});
+}
+
+Subscription Runtime::addCompletionPump(std::function<void()> pump) {
+  auto alive = std::make_shared<bool>(true);
+  pumps_.emplace_back(alive, std::move(pump));
+  return Subscription(alive);
+}
+
+void Runtime::step(double dtMs) {
+  dtMs = std::max(0.0, dtMs);
+  if (options_.mode == RuntimeMode::windowed) pollSdlEvents();
+  now_ += dtMs;
+  ++frame_;
+  auto pumps = pumps_;
+  for (auto& [alive, pump] : pumps)
+    if (*alive) guarded(pump);
+  std::erase_if(pumps_, [](const auto& p) { return !*p.first; });
+  timers_.update(now_);
+  tweens_.update(now_);
+  scenes_->update(now_);
+  frames_.dispatch({now_, dtMs, frame_});
+  render();
+}
+
+void Runtime::advance(double ms) {
+  const double frame = frameMs();
+  double target = now_ + ms;
+  while (target - now_ > 1e-6) step(std::min(frame, target - now_));
+}
+
+void Runtime::render() {
+  drawList_.clear();
+  DrawContext context(drawList_);
+  context.drawChild(*stage_);
+  if (renderer_ && options_.renderEveryFrame) renderer_->drawFrame(drawList_, metrics_);
+}
+
+bool Runtime::touch(TouchPhase phase, float x, float y, TouchId id) {
+  return input_->dispatchTouch(phase, x, y, id, now_);
+}
+
+void Runtime::tap(float x, float y, TouchId id) {
+  touch(TouchPhase::began, x, y, id);
+  touch(TouchPhase::ended, x, y, id);
+}
+
+bool Runtime::key(const std::string& keyName, KeyPhase phase) {
+  return input_->dispatchKey({keyName, phase});
+}
+
+void Runtime::pressKey(const std::string& keyName) {
+  key(keyName, KeyPhase::down);
+  key(keyName, KeyPhase::up);
+}
+
+DisplayObjectPtr Runtime::findByName(std::string_view name) const {
+  return stage_->findByName(name);
+}
+
+Picture Runtime::screenshot() {
+  if (!renderer_) return {};
+  DrawList list;
+  DrawContext context(list);
+  context.drawChild(*stage_);
+  return renderer_->renderToPicture(list, metrics_.pixelWidth, metrics_.pixelHeight, metrics_.originX,
+                                    metrics_.originY, metrics_.scale, options_.clearColor);
+}
+
+bool Runtime::saveScreenshot(const std::filesystem::path& file) {
+  Picture picture = screenshot();
+  if (picture.isEmpty()) {
+    log("screenshot: nothing rendered (no renderer)");
+    return false;
+  }
+  return savePng(picture, file);
+}
+
+Picture Runtime::capture(const DisplayObject& object, CaptureOptions options) {
+  if (!renderer_) return {};
+  Bounds box = object.contentBounds();
+  if (options.visibleAreaOnly) {
+    VisibleArea a = visibleArea();
+    box = Bounds::intersect(box, {a.originX, a.originY, a.right(), a.bottom()});
+  }
+  if (box.isEmpty()) return {};
+  float ppu = options.pixelsPerUnit > 0 ? options.pixelsPerUnit : metrics_.scale;
+  int w = std::max(1, static_cast<int>(std::ceil(box.width() * ppu)));
+  int h = std::max(1, static_cast<int>(std::ceil(box.height() * ppu)));
+  DrawList list;
+  DrawContext context(list, object.contentTransform());
+  object.draw(context);
+  return renderer_->renderToPicture(list, w, h, box.xMin, box.yMin, ppu);
+}
+
+bool Runtime::saveCapture(const DisplayObject& object, const std::filesystem::path& file,
+                          CaptureOptions options) {
+  Picture picture = capture(object, options);
+  if (picture.isEmpty()) {
+    log("capture: nothing to write to " + file.string());
+    return false;
+  }
+  std::string ext = file.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext == ".jpg" || ext == ".jpeg") return saveJpeg(picture, file);
+  return savePng(picture, file);
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#pragma once
+// The runtime: one event thread, one clock. Runtime::step(dt) runs, in order: input events →
+// audio completion pumps → due timers → tweens (and scene transitions) → per-frame listeners →
+// render. The windowed program steps by the monotonic clock at 60 fps; tests step by exact
+// amounts with advance(ms).
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/random.hpp"
+#include "engine/core/subscription.hpp"
+#include "engine/display/group.hpp"
+#include "engine/gfx/draw_list.hpp"
+#include "engine/gfx/letterbox.hpp"
+#include "engine/gfx/texture.hpp"
+#include "engine/input/input.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/time/frames.hpp"
+#include "engine/time/timers.hpp"
+#include "engine/time/tweens.hpp"
+
+namespace engine {
+
+class Renderer;
+
+/// How the runtime shows its frames.
+enum class RuntimeMode {
+  logic,     ///< no renderer: the draw list is built each frame but not submitted (logic tests)
+  headless,  ///< SDL offscreen video + software OpenGL: real pixels without a window (screenshots)
+  windowed,  ///< a real, resizable window
+};
+
+/// Start-up options (designated initialisers: `Runtime rt({.mode = RuntimeMode::headless})`).
+struct RuntimeOptions {
+  RuntimeMode mode = RuntimeMode::logic;
+  float contentWidth = 960, contentHeight = 640;  ///< the content area, landscape
+  int windowWidth = 1136, windowHeight = 640;     ///< pixels (the screen in logic mode)
+  double framesPerSecond = 60;
+  std::string title = "Tinselhop";
+  std::filesystem::path assetRoot;  ///< resource folder (empty: leave the current one)
+  std::uint64_t randomSeed = 1;
+  /// Submit every frame to the renderer (windowed: always; headless: only when asked, since
+  /// screenshots and captures render on demand anyway).
+  bool renderEveryFrame = false;
+  Color clearColor{0, 0, 0, 1};  ///< what shows where nothing is drawn
+};
+
+/// The visible screen in content units (the screen frame's raw values).
+struct VisibleArea {
+  float originX = 0, originY = 0;   ///< content coords of the screen's top-left (leftX, topY)
+  float width = 960, height = 640;  ///< visible width and height (physicalWidth, physicalHeight)
+  float right() const { return originX + width; }
+  float bottom() const { return originY + height; }
+};
+
+/// Safe-area insets in content units (zero on desktop; settable in tests).
+struct SafeInsets {
+  float top = 0, left = 0, bottom = 0, right = 0;
+};
+
+/// Options of a capture of a group.
+struct CaptureOptions {
+  bool visibleAreaOnly = false;  ///< true: only what lies on screen; false: the group's full bounds
+  float pixelsPerUnit = 0;       ///< 0: the screen's content scale
+};
+
+/// The engine of one app run. Event thread only. Not copyable.
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  /// The runtime most recently made and still alive (the app's services reach it through this).
+  static Runtime* current();
+
+  // The rooms.
+  Timers& timers() { return timers_; }
+  Tweens& tweens() { return tweens_; }
+  FrameListeners& frames() { return frames_; }
+  Input& input() { return *input_; }
+  SceneManager& scenes() { return *scenes_; }
+  Random& random() { return random_; }
+
+  // The stage: root → scene layer → overlay layer → top group (above all scenes and overlays).
+  const GroupPtr& stage() const { return stage_; }
+  const GroupPtr& sceneLayer() const { return sceneLayer_; }
+  const GroupPtr& overlayLayer() const { return overlayLayer_; }
+  const GroupPtr& topGroup() const { return topGroup_; }
+
+  /// Runs one frame of `dtMs` in the fixed order (see the top of this file).
+  void step(double dtMs);
+  /// Steps whole frames of 1000/fps ms (the last one shorter when ms is not a multiple).
+  void advance(double ms);
+  /// Milliseconds since launch on the runtime's clock.
+  double elapsedMs() const { return now_; }
+  /// Frames stepped so far.
+  long frameCount() const { return frame_; }
+  /// Length of one frame in ms (1000 / fps).
+  double frameMs() const { return 1000.0 / options_.framesPerSecond; }
+
+  /// Adds a function run every step after input and before timers (the mixer's completion
+  /// events are delivered from here, on the event thread).
+  Subscription addCompletionPump(std::function<void()> pump);
+
+  // Screen geometry.
+  const ScreenMetrics& screen() const { return metrics_; }
+  VisibleArea visibleArea() const;
+  SafeInsets safeInsets() const { return insets_; }
+  void setSafeInsets(SafeInsets insets) { insets_ = insets; }
+  /// Changes the window (or the simulated screen) to a pixel size and sends a resize event.
+  void resize(int pixelWidth, int pixelHeight);
+
+  // Injection in content units (tests and tours); delivered at once, as if between frames.
+  bool touch(TouchPhase phase, float x, float y, TouchId id = 0);
+  /// "began" then "ended" at one point (no time passes).
+  void tap(float x, float y, TouchId id = 0);
+  /// A key press: "down" then "up" (or one phase).
+  bool key(const std::string& keyName, KeyPhase phase);
+  void pressKey(const std::string& keyName);
+  /// The first object named `name` on the stage, or nullptr.
+  DisplayObjectPtr findByName(std::string_view name) const;
+  template <class T>
+  std::shared_ptr<T> find(std::string_view name) const {
+    return std::dynamic_pointer_cast<T>(findByName(name));
+  }
+
+  // Pictures.
+  /// The draw list of the last frame (built in every mode).
+  const DrawList& lastDrawList() const { return drawList_; }
+  /// Renders the stage now and returns the screen's pixels (empty in logic mode).
+  Picture screenshot();
+  /// Renders the stage and writes a PNG; false (and a log line) in logic mode or on failure.
+  bool saveScreenshot(const std::filesystem::path& file);
+  /// Draws a group alone on a transparent background: its full content bounds (also what lies
+  /// off screen) or only the visible area. Empty in logic mode.
+  Picture capture(const DisplayObject& object, CaptureOptions options = {});
+  /// The same written as PNG (or JPEG for a ".jpg"/".jpeg" name).
+  bool saveCapture(const DisplayObject& object, const std::filesystem::path& file,
+                   CaptureOptions options = {});
+  /// The renderer, or nullptr in logic mode.
+  Renderer* renderer() { return renderer_.get(); }
+
+  // The windowed program.
+  /// Steps by the monotonic clock at the frame rate, reading SDL events, until quit is asked or
+  /// the window closes. F11 toggles fullscreen. Returns the exit code.
+  int run();
+  /// Ends run() after the current frame (the app's exit request).
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  void render();
+  void updateMetrics(int pixelWidth, int pixelHeight);
+  void pollSdlEvents();
+
+  RuntimeOptions options_;
+  GroupPtr stage_, sceneLayer_, overlayLayer_, topGroup_;
+  Timers timers_;
+  Tweens tweens_;
+  FrameListeners frames_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<SceneManager> scenes_;
+  Random random_;
+  std::unique_ptr<Renderer> renderer_;
+  DrawList drawList_;
+  ScreenMetrics metrics_;
+  SafeInsets insets_;
+  std::vector<std::pair<std::shared_ptr<bool>, std::function<void()>>> pumps_;
+  double now_ = 0;
+  long frame_ = 0;
+  bool quitRequested_ = false;
+  Runtime* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+// Back end: SDL events to engine input, and the windowed program loop.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <thread>
+
+#include "engine/gfx/renderer.hpp"
+#include "engine/runtime/runtime.hpp"
+
+namespace engine {
+namespace {
+
+std::string keyNameOf(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK:
+      return "back";
+    default:
+      break;
+  }
+  std::string name = SDL_GetKeyName(key.sym);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name;
+}
+
+}  // namespace
+
+void Runtime::pollSdlEvents() {
+  if (!renderer_) return;
+  int winW = 0, winH = 0;
+  SDL_Window* window = SDL_GetWindowFromID(renderer_->windowId());
+  if (window) SDL_GetWindowSize(window, &winW, &winH);
+  // Window coordinates to drawable pixels (they differ on high-density screens).
+  float toPxX = winW > 0 ? static_cast<float>(metrics_.pixelWidth) / winW : 1.f;
+  float toPxY = winH > 0 ? static_cast<float>(metrics_.pixelHeight) / winH : 1.f;
+  auto contentX = [&](float wx) { return metrics_.toContentX(wx * toPxX); };
+  auto contentY = [&](float wy) { return metrics_.toContentY(wy * toPxY); };
+
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quitRequested_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          updateMetrics(renderer_->pixelWidth(), renderer_->pixelHeight());
+          input_->dispatchResize({metrics_.pixelWidth, metrics_.pixelHeight});
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          input_->cancelAllTouches(now_);
+        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          quitRequested_ = true;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          input_->dispatchTouch(TouchPhase::began, contentX(e.button.x), contentY(e.button.y), 0, now_);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+          input_->dispatchTouch(TouchPhase::moved, contentX(e.motion.x), contentY(e.motion.y), 0, now_);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          input_->dispatchTouch(TouchPhase::ended, contentX(e.button.x), contentY(e.button.y), 0, now_);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::began
+                           : e.type == SDL_FINGERUP ? TouchPhase::ended
+                                                    : TouchPhase::moved;
+        // Finger ids start at 1 so that they never meet the mouse (0).
+        TouchId id = static_cast<TouchId>(e.tfinger.fingerId) + 1;
+        input_->dispatchTouch(phase, metrics_.toContentX(e.tfinger.x * metrics_.pixelWidth),
+                              metrics_.toContentY(e.tfinger.y * metrics_.pixelHeight), id, now_);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_F11) {
+          if (e.type == SDL_KEYDOWN && !e.key.repeat) renderer_->setFullscreen(!renderer_->isFullscreen());
+          break;
+        }
+        if (e.key.repeat) break;
+        input_->dispatchKey({keyNameOf(e.key.keysym), e.type == SDL_KEYDOWN ? KeyPhase::down : KeyPhase::up});
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+int Runtime::run() {
+  using Clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::duration<double, std::milli>(frameMs());
+  auto last = Clock::now();
+  while (!quitRequested_) {
+    auto start = Clock::now();
+    // Long stalls (a dragged window, a debugger) count as one slow frame, not a jump.
+    double dt = std::min(100.0, std::chrono::duration<double, std::milli>(start - last).count());
+    last = start;
+    if (options_.mode != RuntimeMode::windowed) pollSdlEvents();
+    step(dt);
+    auto next = start + std::chrono::duration_cast<Clock::duration>(frame);
+    if (Clock::now() < next) std::this_thread::sleep_until(next);
+  }
+  return 0;
+}
+
+}  // namespace engine

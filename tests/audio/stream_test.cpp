@@ -1,0 +1,123 @@
+// Streams: decoded ahead into a ring while they play, rewindable, loopable, several at once.
+#include <gtest/gtest.h>
+
+#include "tests/audio/audio_fixtures.hpp"
+#include "tests/audio/null_mixer.hpp"
+
+namespace {
+
+using engine::CompletionEvent;
+using engine::Mixer;
+
+constexpr int rate = audio_testing::NullMixerTest::rate;
+
+struct StreamTest : audio_testing::NullMixerTest {
+  audio_testing::TempFolder folder;
+
+  // A mono float WAV at the device rate, so that what is heard must equal what was written.
+  std::string writeRamp(const std::string& name, int64_t frames) {
+    const auto path = folder.file(name);
+    EXPECT_TRUE(audio_testing::writeSoundFile(path, audio_testing::ramp(frames, 1e-6f), 1, rate));
+    return path;
+  }
+};
+
+TEST_F(StreamTest, PlaysAFileLongerThanItsBufferSampleExactlyAndCompletes) {
+  constexpr int64_t frames = 200000;  // several times the decode-ahead ring
+  const auto stream = mixer.openStream(writeRamp("long.wav", frames));
+  ASSERT_TRUE(stream.isStream());
+  EXPECT_EQ(stream.frames(), frames);
+  bool completed = false;
+  const int ch =
+      mixer.play(stream, {.onComplete = [&](const CompletionEvent& e) { completed = e.completed; }});
+  const auto out = device.pull(frames + 100);
+  for (int64_t i = 0; i < frames; i += 997) ASSERT_FLOAT_EQ(out[size_t(2 * i)], float(i + 1) * 1e-6f) << i;
+  EXPECT_FLOAT_EQ(out[size_t(2 * (frames - 1))], float(frames) * 1e-6f);
+  EXPECT_EQ(out[size_t(2 * frames)], 0.0f);
+  EXPECT_FALSE(mixer.isChannelPlaying(ch));
+  EXPECT_EQ(mixer.streamUnderruns(), 0);
+  mixer.dispatchCompletions();
+  EXPECT_TRUE(completed);
+}
+
+TEST_F(StreamTest, RewindGivesTheSameFirstSamples) {
+  audio_testing::writeSoundFile(folder.file("song.mp3"), audio_testing::sine(44100 * 2, 330, 44100), 1, 44100,
+                                true);
+  for (const auto& path : {writeRamp("song.wav", 100000), folder.file("song.mp3")}) {
+    const auto stream = mixer.openStream(path);
+    ASSERT_TRUE(stream.valid()) << path;
+    mixer.play(stream, {.channel = 1});
+    const auto first = device.pull(4000);
+    device.pull(30000);
+
+    mixer.rewind(stream);  // while playing
+    EXPECT_EQ(device.pull(4000), first) << path;
+
+    mixer.stop(1);
+    mixer.rewind(stream);  // while stopped
+    mixer.play(stream, {.channel = 1});
+    EXPECT_EQ(device.pull(4000), first) << path;
+    mixer.stop(1);
+  }
+}
+
+TEST_F(StreamTest, StopKeepsThePlaceAndANaturalEndStartsOverNextTime) {
+  const auto stream = mixer.openStream(writeRamp("song.wav", 5000));
+  mixer.play(stream);
+  device.pull(1000);
+  mixer.stop(1);
+  mixer.play(stream);
+  EXPECT_FLOAT_EQ(device.pull(1)[0], 1001e-6f) << "a stopped stream goes on where it was";
+  device.pull(5000);
+  EXPECT_FALSE(mixer.isChannelPlaying(1));
+  mixer.play(stream);
+  EXPECT_FLOAT_EQ(device.pull(1)[0], 1e-6f) << "after its end it plays from the start";
+}
+
+TEST_F(StreamTest, LoopsRepeatThePassExactly) {
+  const auto stream = mixer.openStream(writeRamp("loop.wav", 3000));
+  int completions = 0;
+  mixer.play(stream, {.loops = 2, .onComplete = [&](const CompletionEvent&) { ++completions; }});
+  const auto out = device.pull(10000);
+  for (int pass = 0; pass < 3; ++pass) {
+    EXPECT_FLOAT_EQ(out[size_t(2 * (pass * 3000))], 1e-6f) << pass;
+    EXPECT_FLOAT_EQ(out[size_t(2 * (pass * 3000 + 2999))], 3000e-6f) << pass;
+  }
+  EXPECT_EQ(out[2 * 9000], 0.0f);
+  mixer.dispatchCompletions();
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(StreamTest, SeveralStreamsPlayTogetherAndOneStreamMovesBetweenChannels) {
+  const auto music = mixer.openStream(writeRamp("main.wav", 50000));
+  const auto fall = mixer.openStream(writeRamp("fall.wav", 20000));
+  mixer.play(music, {.channel = 11, .loops = Mixer::forever});
+  mixer.play(fall);
+  const auto out = device.pull(10);
+  EXPECT_FLOAT_EQ(out[0], 2e-6f);
+
+  std::vector<std::pair<int, bool>> heard;
+  mixer.play(fall, {.channel = 3, .onComplete = [&](const CompletionEvent& e) {
+                      heard.emplace_back(e.channel, e.completed);
+                    }});
+  EXPECT_FALSE(mixer.isChannelPlaying(1)) << "a stream plays on one channel at a time";
+  EXPECT_TRUE(mixer.isChannelPlaying(3));
+  device.pull(30000);
+  mixer.dispatchCompletions();
+  EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{3, true}}));
+  EXPECT_TRUE(mixer.isChannelPlaying(11));
+}
+
+TEST_F(StreamTest, ReleasingAPlayingStreamStopsItAndFreesIt) {
+  auto stream = mixer.openStream(writeRamp("song.wav", 100000));
+  bool completed = true;
+  mixer.play(stream, {.onComplete = [&](const CompletionEvent& e) { completed = e.completed; }});
+  device.pull(2000);
+  mixer.release(stream);
+  EXPECT_FALSE(mixer.isChannelPlaying(1));
+  EXPECT_EQ(device.pull(10)[0], 0.0f);
+  mixer.dispatchCompletions();
+  EXPECT_FALSE(completed);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Song 4's scene sheet: the gift box, the crane hand, the buttons of both settings, the
+// parachute, and the penguins' parts (the atlas of their rigs).
+
+#include "art/song4/gift.hpp"
+#include "kit/kit.hpp"
+#include "rigs/penguins.hpp"
+
+namespace assetgen::art {
+namespace {
+
+using namespace kit;
+
+constexpr Color kraft = hex("#E2A75E");
+constexpr Color metal = hex("#B8C4D2");
+constexpr Color craneBlue = hex("#2F7FE0");
+
+double boxPx(double units) {
+  return units / gift::kBoxScale;
+}
+
+Recipe boxFront() {
+  const double w = boxPx(2 * gift::kFrontHalfW), h = boxPx(gift::kFrontTop - gift::kFrontBottom);
+  return [w, h](Canvas& c) {
+    c.outline = 6;
+    Path face = roundedRectPath(4, 4, w, h, 14);
+    shape(c, face, {.fill = kraft});
+    clipped(c, face, [&] {
+      fill(c, rectPath(0, 4, w + 8, 26), withAlpha(darker(kraft, 0.25), 0.6));  // rim shadow
+      for (int i = 0; i < 5; ++i)
+        fill(c, starPath(60 + i * 68, 150 + (i % 2) * 80, 20, 9, 5), withAlpha(palette::cream, 0.5));
+    });
+    stroke(c, face, c.outline, palette::plum);
+  };
+}
+
+Recipe backBack() {
+  const double w = boxPx(2 * gift::kBackHalfW), h = boxPx(gift::kBackTop - gift::kBackBottom);
+  return [w, h](Canvas& c) {
+    c.outline = 6;
+    const double x0 = 30;
+    // The inside back wall and the two open flaps leaning outwards.
+    shape(c, polygonPath({{x0 - 26, 6}, {x0 + 40, 40}, {x0 + 30, h - 4}, {x0, h - 4}}, 6),
+          {.fill = darker(kraft, 0.05)});
+    shape(c, polygonPath({{x0 + w + 26, 6}, {x0 + w - 40, 40}, {x0 + w - 30, h - 4}, {x0 + w, h - 4}}, 6),
+          {.fill = darker(kraft, 0.05)});
+    shape(c, roundedRectPath(x0, 30, w, h - 34, 10), {.fill = darker(kraft, 0.3), .highlight = false});
+    fill(c, roundedRectPath(x0 + 14, 44, w - 28, h - 60, 8), withAlpha(hex("#6E4421"), 0.5));
+  };
+}
+
+Recipe boxLid() {
+  const double w = boxPx(2 * gift::kLidHalfW), h = boxPx(gift::kLidTop - gift::kLidBottom);
+  return [w, h](Canvas& c) {
+    c.outline = 6;
+    shape(c, roundedRectPath(4, 4, w, h * 0.45, 12), {.fill = lighter(kraft, 0.1)});
+    shape(c, roundedRectPath(10, h * 0.35, w - 12, h * 0.6, 10), {.fill = kraft});
+  };
+}
+
+Recipe boxShadow() {
+  return [](Canvas& c) { groundShadow(c, 225, 36, 215, 30, 0.2); };
+}
+
+Recipe checkButton() {
+  return [](Canvas& c) {
+    c.outline = 6;
+    shape(c, circlePath(85, 85, 76), {.fill = palette::green});
+    Path tick = smoothPath({{48, 88}, {74, 114}, {124, 58}}, false, 0.2);
+    stroke(c, tick, 30, palette::plum);
+    stroke(c, tick, 20, palette::white);
+  };
+}
+
+Recipe arrow() {
+  return [](Canvas& c) {
+    c.outline = 6;
+    shape(c, polygonPath({{10, 38}, {82, 38}, {82, 8}, {142, 55}, {82, 102}, {82, 72}, {10, 72}}, 10),
+          {.fill = palette::orange});
+  };
+}
+
+Recipe handTop() {
+  return [](Canvas& c) {
+    c.outline = 4;
+    shape(c, roundedRectPath(6, 0, 28, 488, 10), {.fill = metal});
+    for (int i = 0; i < 6; ++i) fill(c, rectPath(8, 40 + i * 78, 24, 14), withAlpha(palette::gold, 0.9));
+  };
+}
+
+Recipe handMid() {
+  return [](Canvas& c) {
+    c.outline = 5;
+    shape(c, circlePath(35.5, 35.5, 30), {.fill = palette::red});
+    shape(c, circlePath(35.5, 35.5, 10), {.fill = metal});
+  };
+}
+
+// A claw finger from its pivot to a rounded tip; `mirror` points it to the left.
+Recipe finger(double w, double pivotX, double pivotY, bool mirror) {
+  return [=](Canvas& c) {
+    auto x = [&](double dx) { return mirror ? pivotX - dx : pivotX + dx; };
+    Path bone = smoothPath(
+        {{x(0), pivotY}, {x(80), pivotY - 12}, {x(110), pivotY + 24}, {x(100), pivotY + 46}}, false);
+    stroke(c, bone, 38, palette::plum);
+    stroke(c, bone, 28, craneBlue);
+    stroke(c, smoothPath({{x(10), pivotY - 6}, {x(70), pivotY - 16}}, false), 8,
+           withAlpha(palette::white, 0.45));
+    shape(c, circlePath(x(0), pivotY, 24), {.fill = palette::gold, .outline = 5});
+    (void)w;
+  };
+}
+
+Recipe parachute() {
+  return [](Canvas& c) {
+    c.outline = 4;
+    for (double x : {12.0, 38.0, 72.0, 98.0})
+      stroke(c, smoothPath({{x, 44}, {55, 106}}, false), 2.5, palette::plum);
+    Path canopy = [](cairo_t* cr) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 55, 50, 46, 3.14159, 0);
+      cairo_curve_to(cr, 90, 40, 80, 40, 73, 50);
+      cairo_curve_to(cr, 66, 40, 44, 40, 37, 50);
+      cairo_curve_to(cr, 30, 40, 20, 40, 9, 50);
+      cairo_close_path(cr);
+    };
+    shape(c, canopy, {.fill = palette::red});
+    clipped(c, canopy, [&] { fill(c, rectPath(44, 0, 22, 60), palette::snow); });
+    stroke(c, canopy, c.outline, palette::plum);
+  };
+}
+
+void buildScene(const Context& ctx) {
+  const int frontW = static_cast<int>(boxPx(2 * gift::kFrontHalfW)) + 8;
+  const int frontH = static_cast<int>(boxPx(gift::kFrontTop - gift::kFrontBottom)) + 8;
+  const int backW = static_cast<int>(boxPx(2 * gift::kBackHalfW)) + 60;
+  const int backH = static_cast<int>(boxPx(gift::kBackTop - gift::kBackBottom));
+  const int lidW = static_cast<int>(boxPx(2 * gift::kLidHalfW)) + 8;
+  const int lidH = static_cast<int>(boxPx(gift::kLidTop - gift::kLidBottom)) + 8;
+  Frame check{.name = "checkbtn", .width = 170, .height = 170, .draw = checkButton()};
+  Frame arr{.name = "arrow", .width = 152, .height = 110, .draw = arrow()};
+  std::vector<Frame> frames = {
+      over(arr, "arrow-over"),
+      arr,
+      // The four big box pictures take fixed places so that the rest packs around them.
+      {.name = "back-back",
+       .width = backW,
+       .height = backH,
+       .draw = backBack(),
+       .at = std::pair{frontW + 2, 0}},
+      {.name = "box-front", .width = frontW, .height = frontH, .draw = boxFront(), .at = std::pair{0, 0}},
+      {.name = "box-lid",
+       .width = lidW,
+       .height = lidH,
+       .draw = boxLid(),
+       .at = std::pair{frontW + 2, backH + 2}},
+      {.name = "box-shadow",
+       .width = 450,
+       .height = 72,
+       .draw = boxShadow(),
+       .at = std::pair{frontW + 2, backH + lidH + 4}},
+      over(check, "checkbtn-over"),
+      check,
+      {.name = "hand-left", .width = 166, .height = 146, .draw = finger(166, 124, 58, true)},
+      {.name = "hand-mid", .width = 71, .height = 71, .draw = handMid()},
+      {.name = "hand-right", .width = 175, .height = 137, .draw = finger(175, 38, 68, false)},
+      // Shown stretched to 48 x 600 art units: a plain rod, kept within the sheet's height.
+      {.name = "hand-top", .width = 40, .height = 488, .draw = handTop(), .at = std::pair{frontW + 454, 0}},
+      {.name = "houses-parachute", .width = 110, .height = 110, .draw = parachute()},
+  };
+  for (int n = 1; n <= 4; ++n)
+    for (auto& f : rigs::penguins::frames(n)) frames.push_back(std::move(f));
+  writeSheet(ctx,
+             {.path = "song4/images/scene", .contentWidth = 1386, .contentHeight = 501, .frames = frames});
+}
+
+ASSETGEN_FAMILY({.name = "song4-scene",
+                 .sources = {"art/song4/scene_sheet.cpp", "art/song4/gift.hpp", "rigs/penguins.cpp",
+                             "rigs/penguins.hpp", "rigs/rig.cpp", "rigs/rig.hpp", "kit"},
+                 .build = buildScene});
+
+}  // namespace
+}  // namespace assetgen::art
