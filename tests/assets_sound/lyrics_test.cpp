@@ -25,8 +25,8 @@ std::vector<int> repeated(std::vector<int> head, int value, int count) {
 
 std::vector<ExpectedSong> expectedSongs() {
   std::vector<int> song1 = repeated({3000, 3000, 2900, 2900, 3000, 5700, 3000, 3000, 6000, 3000}, 3100, 12);
-  for (int t : {3200, 3100, 3100, 3200, 3100, 3100, 3100, 3100, 3700, 5800, 3100, 3200, 3200, 3100, 3000, 3000,
-                2000})
+  for (int t :
+       {3200, 3100, 3100, 3200, 3100, 3100, 3100, 3100, 3700, 5800, 3100, 3200, 3200, 3100, 3000, 3000, 2000})
     song1.push_back(t);
 
   std::vector<int> song2 = repeated({3500}, 3000, 64);
@@ -39,12 +39,15 @@ std::vector<ExpectedSong> expectedSongs() {
   std::vector<int> song3 = {3600, 4300, 4300, 4300, 4300, 4300, 4300, 4300, 4300, 3600, 4200, 4100, 4000,
                             4100, 4300, 4300, 4100, 4100, 3300, 4500, 4000, 4000, 4000, 4700, 4800, 4000,
                             4400, 3200, 4400, 4100, 4100, 4150, 4650, 4500, 3950, 4550, 3300, 7350, 10000};
-  std::vector<int> song4 = {3500, 3300, 3300, 6600, 3300, 3300, 6600, 3300, 3300, 3200, 3000, 3800, 3300, 6600,
-                            3300, 3300, 6600, 3300, 3300, 3300, 3100, 3800, 3300, 3300, 3300, 3300, 2000};
+  std::vector<int> song4 = {3500, 3300, 3300, 6600, 3300, 3300, 6600, 3300, 3300,
+                            3200, 3000, 3800, 3300, 6600, 3300, 3300, 6600, 3300,
+                            3300, 3300, 3100, 3800, 3300, 3300, 3300, 3300, 2000};
   return {{1, song1, 127800}, {2, song2, 205200}, {3, song3, 170750}, {4, song4, 101600}};
 }
 
-bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool isBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 }  // namespace
 
@@ -53,7 +56,8 @@ TEST(SongLyrics, EveryListHasItsCountTimesAndTotal) {
     SCOPED_TRACE("song " + std::to_string(expected.song));
     auto lines = songLyrics(expected.song);
     ASSERT_EQ(lines.size(), expected.times.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].time, expected.times[i]) << "entry " << i + 1;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(lines[i].time, expected.times[i]) << "entry " << i + 1;
     EXPECT_EQ(app::songdata::lyricsDurationMs(lines), expected.totalMs);
   }
   EXPECT_TRUE(songLyrics(0).empty());
