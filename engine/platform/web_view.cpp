@@ -52,8 +52,12 @@ bool WebView::onTouch(const TouchEvent& event) {
   const float x = local.x - box.xMin;
   const float y = local.y - box.yMin;
   Input& input = runtime_->input();
+  // One finger scrolls; others landing on the panel meanwhile are taken and ignored.
+  if (event.phase != TouchPhase::began && finger_ != event.id) return true;
   switch (event.phase) {
     case TouchPhase::began:
+      if (finger_) return true;
+      finger_ = event.id;
       input.setFocus(shared_from_this(), event.id);
       panel_->touchBegan(x, y);
       break;
@@ -61,10 +65,12 @@ bool WebView::onTouch(const TouchEvent& event) {
       panel_->touchMoved(x, y);
       break;
     case TouchPhase::ended:
+      finger_.reset();
       input.setFocus(nullptr, event.id);
       panel_->touchEnded(x, y);
       break;
     case TouchPhase::cancelled:
+      finger_.reset();
       input.setFocus(nullptr, event.id);
       panel_->touchCancelled();
       break;

@@ -5,17 +5,18 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/subscription.hpp"
 #include "engine/display/object.hpp"
 #include "engine/gfx/texture.hpp"
+#include "engine/input/events.hpp"
 #include "engine/platform/web_panel.hpp"
 
 namespace engine {
 
 class Runtime;
-struct TouchEvent;
 
 /// What a web view shows.
 struct WebViewOptions {
@@ -60,6 +61,7 @@ class WebView final : public DisplayObject {
   Subscription touchListener_;
   Subscription frameListener_;
   bool removed_ = false;
+  std::optional<TouchId> finger_;          // the finger scrolling the page
   mutable std::vector<TexturePtr> tiles_;  // made on first draw of each band
 };
 

@@ -59,6 +59,25 @@ TEST_F(WebViewTest, TapOnALinkOpensItAndDragsScroll) {
   EXPECT_EQ(services_.actions().size(), 1u) << "the drag opened nothing";
 }
 
+TEST_F(WebViewTest, OnlyTheFirstFingerScrollsOrTaps) {
+  Runtime runtime;
+  runtime.input().setMultitouch(true);
+  auto view = makeView(runtime);
+  const Point link = linkCentre(*view);
+  runtime.touch(TouchPhase::began, 480, 500, 0);
+  runtime.tap(link.x, link.y, 1);
+  runtime.advance(16);
+  runtime.touch(TouchPhase::moved, 480, 490, 0);
+  runtime.advance(500);
+  runtime.touch(TouchPhase::ended, 480, 490, 0);
+  EXPECT_TRUE(services_.actions().empty()) << "the second finger's tap is ignored";
+  EXPECT_NEAR(view->panel().scrollTop(), 10, 1) << "the first finger scrolled";
+  runtime.advance(1000);
+  const Point moved = linkCentre(*view);
+  runtime.tap(moved.x, moved.y, 1);
+  EXPECT_EQ(services_.actions().size(), 1u) << "once the first has lifted, another finger may tap";
+}
+
 TEST_F(WebViewTest, RemovedViewIsGoneAndTakesNoTouches) {
   Runtime runtime;
   auto view = makeView(runtime);
