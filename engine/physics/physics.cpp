@@ -26,10 +26,13 @@ Vec2 centreInParent(const DisplayObject& object) {
 Physics::Physics(FrameListeners& frames)
     : frameSubscription_(frames.add([this](const FrameEvent& event) { update(event.dt); })) {}
 
-Physics::~Physics() { frameSubscription_.remove(); }
+Physics::~Physics() {
+  frameSubscription_.remove();
+}
 
 Physics::Binding* Physics::find(const DisplayObject& object) {
-  auto found = std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.key == &object; });
+  auto found =
+      std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.key == &object; });
   return found == bindings_.end() ? nullptr : &*found;
 }
 
@@ -52,7 +55,8 @@ std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& obj
   } else if (const auto* circle = dynamic_cast<const Circle*>(object.get())) {
     body.shape = CircleShape{circle->radius * std::abs(object->xScale)};
   } else {
-    body.shape = BoxShape{object->width() * std::abs(object->xScale), object->height() * std::abs(object->yScale)};
+    body.shape =
+        BoxShape{object->width() * std::abs(object->xScale), object->height() * std::abs(object->yScale)};
   }
   Binding binding{.object = object, .key = object.get(), .body = world_.createBody(body)};
   binding.writtenX = object->x;
@@ -68,14 +72,15 @@ std::shared_ptr<Body> Physics::bodyOf(const DisplayObject& object) const {
 }
 
 void Physics::removeBody(const DisplayObject& object) {
-  auto found = std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.key == &object; });
+  auto found =
+      std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.key == &object; });
   if (found == bindings_.end()) return;
   found->body->remove();
   bindings_.erase(found);
 }
 
-std::shared_ptr<PivotJoint> Physics::newPivotJoint(const DisplayObject& first, const DisplayObject& second, float x,
-                                                   float y) {
+std::shared_ptr<PivotJoint> Physics::newPivotJoint(const DisplayObject& first, const DisplayObject& second,
+                                                   float x, float y) {
   auto a = bodyOf(first), b = bodyOf(second);
   if (!a || !b) return nullptr;
   return world_.createPivotJoint(*a, *b, {x, y});
@@ -92,7 +97,8 @@ void Physics::writeBack(Binding& binding, DisplayObject& object) {
   const Vec2 centre = binding.body->position();
   const float rotation = binding.body->rotation();
   // Place the object so that its box centre lands on the body's centre.
-  const Point offset = Affine::placement(0, 0, rotation, object.xScale, object.yScale).apply(boxCentre(object));
+  const Point offset =
+      Affine::placement(0, 0, rotation, object.xScale, object.yScale).apply(boxCentre(object));
   object.x = centre.x - offset.x;
   object.y = centre.y - offset.y;
   object.rotation = rotation;

@@ -1,4 +1,4 @@
-#include "kit/contact.hpp"
+#include "review/contact.hpp"
 
 #include <jpeglib.h>
 
@@ -14,8 +14,8 @@
 
 #include "kit/image.hpp"
 #include "kit/parallel.hpp"
-#include "kit/preview.hpp"
 #include "kit/text.hpp"
+#include "review/preview.hpp"
 
 namespace assetgen::kit {
 

@@ -1,9 +1,9 @@
 // Scene previews of the menu, the parents area and song 3: the generated pictures placed as the
-// scenes place them, for judging sizes together (see kit/preview.hpp).
+// scenes place them, for judging sizes together (see review/preview.hpp).
 
 #include <string>
 
-#include "kit/preview.hpp"
+#include "review/preview.hpp"
 
 namespace assetgen {
 namespace {
