@@ -36,10 +36,6 @@ Physics::Binding* Physics::find(const DisplayObject& object) {
   return found == bindings_.end() ? nullptr : &*found;
 }
 
-const Physics::Binding* Physics::find(const DisplayObject& object) const {
-  return const_cast<Physics*>(this)->find(object);
-}
-
 std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& object,
                                        const ObjectBodyOptions& options) {
   if (!object) return nullptr;
@@ -66,9 +62,11 @@ std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& obj
   return bindings_.back().body;
 }
 
-std::shared_ptr<Body> Physics::bodyOf(const DisplayObject& object) const {
-  const Binding* binding = find(object);
-  return binding ? binding->body : nullptr;
+std::shared_ptr<Body> Physics::bodyOf(const DisplayObject& object) {
+  Binding* binding = find(object);
+  if (!binding) return nullptr;
+  follow(*binding);
+  return binding->body;
 }
 
 void Physics::removeBody(const DisplayObject& object) {
@@ -79,18 +77,36 @@ void Physics::removeBody(const DisplayObject& object) {
   bindings_.erase(found);
 }
 
+void Physics::follow(Binding& binding) {
+  auto object = binding.object.lock();
+  if (!object) return;
+  if (object->x == binding.writtenX && object->y == binding.writtenY &&
+      object->rotation == binding.writtenRotation) {
+    return;
+  }
+  binding.body->setTransform(centreInParent(*object), object->rotation);
+  binding.writtenX = object->x;
+  binding.writtenY = object->y;
+  binding.writtenRotation = object->rotation;
+}
+
 std::shared_ptr<PivotJoint> Physics::newPivotJoint(const DisplayObject& first, const DisplayObject& second,
                                                    float x, float y) {
-  auto a = bodyOf(first), b = bodyOf(second);
+  Binding* a = find(first);
+  Binding* b = find(second);
   if (!a || !b) return nullptr;
-  return world_.createPivotJoint(*a, *b, {x, y});
+  // Joints are made where the objects stand now, even when the app placed them this very frame.
+  follow(*a);
+  follow(*b);
+  return world_.createPivotJoint(*a->body, *b->body, {x, y});
 }
 
 std::shared_ptr<DragJoint> Physics::newDragJoint(const DisplayObject& object, float x, float y,
                                                  const DragJointOptions& options) {
-  auto body = bodyOf(object);
-  if (!body) return nullptr;
-  return world_.createDragJoint(*body, {x, y}, options);
+  Binding* binding = find(object);
+  if (!binding) return nullptr;
+  follow(*binding);
+  return world_.createDragJoint(*binding->body, {x, y}, options);
 }
 
 void Physics::writeBack(Binding& binding, DisplayObject& object) {
@@ -114,15 +130,7 @@ void Physics::update(double dtMs) {
     b.body->remove();
     return true;
   });
-  for (Binding& b : bindings_) {
-    auto object = b.object.lock();
-    if (object->x != b.writtenX || object->y != b.writtenY || object->rotation != b.writtenRotation) {
-      b.body->setTransform(centreInParent(*object), object->rotation);
-      b.writtenX = object->x;
-      b.writtenY = object->y;
-      b.writtenRotation = object->rotation;
-    }
-  }
+  for (Binding& b : bindings_) follow(b);
   world_.step(dtMs);
   for (Binding& b : bindings_) {
     if (b.body->type() == BodyType::Static || !b.body->isActive()) continue;

@@ -47,8 +47,8 @@ class Physics {
   /// when the object is destroyed or removeBody is called.
   std::shared_ptr<Body> addBody(const std::shared_ptr<DisplayObject>& object,
                                 const ObjectBodyOptions& options = {});
-  /// The body of an object, or nullptr.
-  std::shared_ptr<Body> bodyOf(const DisplayObject& object) const;
+  /// The body of an object, or nullptr; first moved to where the app last placed the object.
+  std::shared_ptr<Body> bodyOf(const DisplayObject& object);
   /// Removes an object's body (and its joints); nothing when it has none.
   void removeBody(const DisplayObject& object);
 
@@ -72,8 +72,9 @@ class Physics {
     float writtenX = 0, writtenY = 0, writtenRotation = 0;
   };
   Binding* find(const DisplayObject& object);
-  const Binding* find(const DisplayObject& object) const;
   static void writeBack(Binding& binding, DisplayObject& object);
+  /// Moves the body to where the app placed its object since the body last moved it.
+  static void follow(Binding& binding);
 
   World world_;
   std::vector<Binding> bindings_;
