@@ -1,5 +1,7 @@
 #include "app/libs/atlasSheetText.hpp"
 
+#include "engine/skeleton/text_lines.hpp"
+
 #include <charconv>
 #include <stdexcept>
 #include <tuple>
@@ -7,29 +9,9 @@
 namespace app::atlasSheetText {
 namespace {
 
-std::string_view trim(std::string_view text) {
-  constexpr std::string_view blanks = " \t\r\n\f\v";
-  size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-// The text's lines, trimmed; a missing last line feed counts as there.
-std::vector<std::string_view> linesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(trim(text.substr(start, end - start)));
-    start = end + 1;
-  }
-  return lines;
-}
-
 class Reader {
  public:
-  explicit Reader(std::string_view text) : lines_(linesOf(text)) {}
+  explicit Reader(std::string_view text) : lines_(engine::skeleton::splitLines(text)) {}
 
   std::vector<Page> read() {
     std::vector<Page> pages;
@@ -53,19 +35,10 @@ class Reader {
   std::string_view take() { return next_ < lines_.size() ? lines_[next_++] : std::string_view(); }
 
   // A "key: a, b, c, d" line: up to four trimmed values after the first colon.
-  std::vector<std::string_view> values(std::string_view line) const {
+  static std::vector<std::string_view> values(std::string_view line) {
     size_t colon = line.find(':');
     if (colon == std::string_view::npos) throw std::runtime_error("Invalid line: " + std::string(line));
-    std::vector<std::string_view> result;
-    size_t start = colon + 1;
-    while (result.size() < 3) {
-      size_t comma = line.find(',', start);
-      if (comma == std::string_view::npos) break;
-      result.push_back(trim(line.substr(start, comma - start)));
-      start = comma + 1;
-    }
-    result.push_back(trim(line.substr(start)));
-    return result;
+    return engine::skeleton::splitValues(line.substr(colon + 1));
   }
 
   static int number(std::string_view value, std::string_view line) {

@@ -8,13 +8,16 @@
 #include "engine/audio/device.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/audio/wav_capture.hpp"
+#include "engine/core/subscription.hpp"
 
 namespace engine {
 
+class Runtime;
+
 struct AudioSystemOptions {
-  bool headless = false;    ///< null device: audio moves only with `advance` (tests, headless tours)
-  int sampleRate = 48000;   ///< asked of the device; the mixer runs at what it grants
-  std::string captureFile;  ///< when set, the master mix is also written to this WAV file
+  bool headless = false;      ///< null device: audio moves only with `advance` (tests, headless tours)
+  int sampleRate = 48000;     ///< asked of the device; the mixer runs at what it grants
+  std::string captureFile{};  ///< when set, the master mix is also written to this WAV file
 };
 
 /// Owns device, mixer and capture, and takes them down in the safe order. Event thread.
@@ -35,6 +38,10 @@ class AudioSystem {
   int dispatchCompletions() { return mixer_->dispatchCompletions(); }
   /// The capture, when one was asked for and could be created.
   WavCapture* capture() { return capture_.get(); }
+  /// Hooks into `runtime`'s step (after input, before timers): headless audio first renders the
+  /// time the step moved the clock, then queued completions are delivered. A second call moves the
+  /// hook; it goes with this system. Event thread.
+  void attachTo(Runtime& runtime);
   /// Stops the device and finalises the capture file; the mixer stays usable but silent.
   void shutDown();
 
@@ -44,6 +51,8 @@ class AudioSystem {
   std::unique_ptr<Mixer> mixer_;
   std::shared_ptr<WavCapture> capture_;
   bool running_ = false;
+  Subscription runtimeHook_;
+  double runtimeClockMs_ = 0;
 };
 
 }  // namespace engine

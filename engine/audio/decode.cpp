@@ -112,7 +112,7 @@ std::optional<std::vector<float>> decodeWholeFile(const std::string& path, int d
 
 std::vector<float> convertRate(std::vector<float> stereo, int fromRate, int toRate) {
   if (fromRate == toRate) return stereo;
-  Resampler resampler(fromRate, toRate, false);
+  Resampler resampler(fromRate, toRate, true);
   const int64_t inFrames = static_cast<int64_t>(stereo.size() / 2);
   std::vector<float> converted(static_cast<size_t>(std::ceil(double(inFrames) * resampler.ratio()) + 64) * 2);
   int64_t used = 0, produced = 0;

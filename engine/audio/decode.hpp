@@ -43,7 +43,7 @@ class SoundFileReader {
 /// Streaming stereo rate converter; passes frames through untouched when the rates match.
 class Resampler {
  public:
-  /// `fast` picks the cheaper sinc filter (streams); otherwise the medium one (whole loads).
+  /// `fast` picks the cheapest sinc filter; otherwise the medium one.
   Resampler(int fromRate, int toRate, bool fast);
   ~Resampler();
   Resampler(const Resampler&) = delete;
@@ -65,7 +65,8 @@ class Resampler {
   double ratio_ = 1.0;
 };
 
-/// Converts whole interleaved stereo frames from `fromRate` to `toRate` (medium-quality sinc).
+/// Converts whole interleaved stereo frames from `fromRate` to `toRate` (the fastest sinc filter:
+/// scenes load a hundred effects at once, and its quality is far beyond what a tablet speaker shows).
 std::vector<float> convertRate(std::vector<float> stereo, int fromRate, int toRate);
 
 /// Decodes a whole file into stereo frames at `deviceRate`; nullopt (with `error`) on failure.

@@ -39,10 +39,12 @@ std::vector<float> NullAudioDevice::pull(int64_t frames) {
 }
 
 void NullAudioDevice::advance(double ms) {
-  carry_ += ms * rate_ / 1000.0;
-  const auto frames = static_cast<int64_t>(std::floor(carry_));
+  // Count from the total time, so that many small steps add up to exactly the frames of their sum.
+  clockMs_ += std::max(ms, 0.0);
+  const auto due = static_cast<int64_t>(std::llround(clockMs_ * rate_ / 1000.0));
+  const int64_t frames = due - advancedFrames_;
   if (frames <= 0) return;
-  carry_ -= double(frames);
+  advancedFrames_ = due;
   scratch_.resize(static_cast<size_t>(frames * 2));
   renderBlocks(scratch_.data(), frames);
 }

@@ -44,14 +44,16 @@ class NullAudioDevice final : public AudioDevice {
 
   /// Renders `frames` frames now (waiting for stream decoding) and returns them interleaved stereo.
   std::vector<float> pull(int64_t frames);
-  /// Renders the frames that `ms` of time take (fractions carried to the next call), capture only.
+  /// Renders the frames that `ms` more of time take (counted from the total, so steps add up), for
+  /// the capture only.
   void advance(double ms);
 
  private:
   void renderBlocks(float* out, int64_t frames);
   int rate_;
   Mixer* mixer_ = nullptr;
-  double carry_ = 0.0;
+  double clockMs_ = 0.0;
+  int64_t advancedFrames_ = 0;
   std::vector<float> scratch_;
 };
 

@@ -80,7 +80,6 @@ class SdlRenderer final : public Renderer {
       return {};
     }
     SDL_SetRenderTarget(renderer_, target);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b),
                            toByte(background.a));
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -152,6 +151,8 @@ class SdlRenderer final : public Renderer {
   }
 
   void submit(const DrawList& list, float originX, float originY, float scale) {
+    // Untextured triangles blend with the renderer's draw mode, which starts as "none".
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const auto& src = list.vertices();
     vertices_.resize(src.size());
     for (std::size_t i = 0; i < src.size(); ++i) {

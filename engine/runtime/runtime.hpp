@@ -41,7 +41,7 @@ struct RuntimeOptions {
   int windowWidth = 1136, windowHeight = 640;     ///< pixels (the screen in logic mode)
   double framesPerSecond = 60;
   std::string title = "Tinselhop";
-  std::filesystem::path assetRoot;  ///< resource folder (empty: leave the current one)
+  std::filesystem::path assetRoot{};  ///< resource folder (empty: leave the current one)
   std::uint64_t randomSeed = 1;
   /// Submit every frame to the renderer (windowed: always; headless: only when asked, since
   /// screenshots and captures render on demand anyway).

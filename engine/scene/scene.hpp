@@ -74,7 +74,7 @@ SceneEffect effectByName(std::string_view name);
 struct GotoOptions {
   SceneEffect effect = SceneEffect::none;
   double time = 500;  ///< ms of the whole transition (ignored for none)
-  SceneParams params;
+  SceneParams params{};
 };
 
 /// Options of showOverlay.
@@ -82,7 +82,7 @@ struct OverlayOptions {
   bool isModal = false;  ///< true: the overlay takes every touch, nothing below it is reached
   SceneEffect effect = SceneEffect::none;
   double time = 500;
-  SceneParams params;
+  SceneParams params{};
 };
 
 /// Options of hideOverlay.

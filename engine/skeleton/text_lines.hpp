@@ -1,5 +1,5 @@
 #pragma once
-// Line and value splitting shared by the atlas readers (private to the room).
+// Line and value splitting shared by the atlas readers (the runtime's and the app's).
 
 #include <string_view>
 #include <vector>

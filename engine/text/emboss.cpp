@@ -11,7 +11,7 @@ struct Premultiplied {
 };
 
 // "Over" compositing of one coloured coverage layer on top of `below`.
-Premultiplied over(const Premultiplied& below, const TextColour& colour, float coverage) {
+Premultiplied over(const Premultiplied& below, const Color& colour, float coverage) {
   const float a = colour.a * coverage;
   return {colour.r * a + below.r * (1 - a), colour.g * a + below.g * (1 - a),
           colour.b * a + below.b * (1 - a), a + below.a * (1 - a)};
@@ -23,16 +23,13 @@ std::uint8_t toByte(float v) {
 
 }  // namespace
 
-RgbaImage embossFace(const RgbaImage& face, const TextStyle& style, int edgePixels) {
+Picture embossFace(const Picture& face, const TextStyle& style, int edgePixels) {
   const int e = std::max(edgePixels, 0);
-  RgbaImage out;
-  out.width = face.width + 2 * e;
-  out.height = face.height + 2 * e;
-  out.pixels.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+  Picture out = Picture::blank(face.width + 2 * e, face.height + 2 * e);
 
   auto coverage = [&](int x, int y) -> float {  // face coverage at face coordinates
     if (x < 0 || y < 0 || x >= face.width || y >= face.height) return 0.0f;
-    return face.at(x, y)[3] / 255.0f;
+    return face.rgba[(static_cast<size_t>(y) * face.width + x) * 4 + 3] / 255.0f;
   };
   for (int y = 0; y < out.height; ++y) {
     for (int x = 0; x < out.width; ++x) {
@@ -41,7 +38,7 @@ RgbaImage embossFace(const RgbaImage& face, const TextStyle& style, int edgePixe
       p = over(p, style.shadow, coverage(fx + e, fy + e));     // copy moved up-left
       p = over(p, style.highlight, coverage(fx - e, fy - e));  // copy moved down-right
       p = over(p, style.colour, coverage(fx, fy));
-      std::uint8_t* px = out.at(x, y);
+      std::uint8_t* px = &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4];
       if (p.a > 0.0f) {
         px[0] = toByte(p.r / p.a);
         px[1] = toByte(p.g / p.a);

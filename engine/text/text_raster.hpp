@@ -3,11 +3,12 @@
 // (a light edge below right and a dark edge above left, under the face). The display objects
 // of texts upload these pixels as textures. Event thread only.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "engine/gfx/geometry.hpp"
+#include "engine/gfx/texture.hpp"
 
 namespace engine::text {
 
@@ -16,14 +17,6 @@ inline constexpr std::string_view kCartoonFont = "Cartoon";
 /// Name of the plain system font (also used for an empty name).
 inline constexpr std::string_view kSystemFont = "system";
 
-/// Red, green, blue and alpha as fractions of 1.
-struct TextColour {
-  float r = 0.0f;
-  float g = 0.0f;
-  float b = 0.0f;
-  float a = 1.0f;
-};
-
 /// How the lines of a text of several lines line up.
 enum class TextAlign { Left, Centre, Right };
 
@@ -31,23 +24,11 @@ enum class TextAlign { Left, Centre, Right };
 struct TextStyle {
   std::string font = std::string(kSystemFont);  ///< a font name or a path to a font file
   float size = 24.0f;                           ///< font size in content units
-  TextColour colour{};
+  Color colour{1, 1, 1, 1};
   TextAlign align = TextAlign::Centre;
   bool embossed = false;
-  TextColour highlight{1.0f, 1.0f, 1.0f, 1.0f};  ///< embossed: light edge, below right
-  TextColour shadow{0.0f, 0.0f, 0.0f, 1.0f};     ///< embossed: dark edge, above left
-};
-
-/// Straight (not premultiplied) RGBA pixels, rows top to bottom.
-struct RgbaImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;  ///< width * height * 4 bytes
-
-  std::uint8_t* at(int x, int y) { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }
-  const std::uint8_t* at(int x, int y) const {
-    return pixels.data() + (static_cast<size_t>(y) * width + x) * 4;
-  }
+  Color highlight{1, 1, 1, 1};  ///< embossed: light edge, below right
+  Color shadow{0, 0, 0, 1};     ///< embossed: dark edge, above left
 };
 
 /// The font file behind a name: "Cartoon" is Comic Neue Bold, "system" (or "") DejaVu Sans,
@@ -58,12 +39,11 @@ std::string fontFileFor(std::string_view name);
 /// Renders UTF-8 text ("\n" breaks lines) at `pixelsPerUnit` pixels per content unit; the
 /// embossed edges are 1 content unit wide. Logs and returns nothing when no font can be opened;
 /// an empty text gives nothing without a log line.
-std::optional<RgbaImage> renderText(std::string_view text, const TextStyle& style,
-                                    float pixelsPerUnit = 1.0f);
+std::optional<Picture> renderText(std::string_view text, const TextStyle& style, float pixelsPerUnit = 1.0f);
 
 /// Builds the embossed picture from the face's coverage (the alpha of `face`, colour ignored): the face in
 /// `style.colour` over a highlight copy moved by (+edge, +edge) over a shadow copy moved by
 /// (-edge, -edge). The result is 2 * edge pixels larger each way; the face sits at (edge, edge).
-RgbaImage embossFace(const RgbaImage& face, const TextStyle& style, int edgePixels);
+Picture embossFace(const Picture& face, const TextStyle& style, int edgePixels);
 
 }  // namespace engine::text

@@ -95,7 +95,7 @@ std::string fontFileFor(std::string_view name) {
   return kSystemFontFile;
 }
 
-std::optional<RgbaImage> renderText(std::string_view text, const TextStyle& style, float pixelsPerUnit) {
+std::optional<Picture> renderText(std::string_view text, const TextStyle& style, float pixelsPerUnit) {
   if (text.empty()) return std::nullopt;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * pixelsPerUnit)));
   TTF_Font* font = fontCache().open(fontFileFor(style.font), pixelSize);
@@ -117,16 +117,13 @@ std::optional<RgbaImage> renderText(std::string_view text, const TextStyle& styl
     engine::log(std::string("text: cannot convert text pixels: ") + SDL_GetError());
     return std::nullopt;
   }
-  RgbaImage face;
-  face.width = rgba->w;
-  face.height = rgba->h;
-  face.pixels.resize(static_cast<size_t>(face.width) * face.height * 4);
+  Picture face = Picture::blank(rgba->w, rgba->h);
   SDL_LockSurface(rgba);
   const std::uint8_t r = toByte(style.colour.r), g = toByte(style.colour.g), b = toByte(style.colour.b);
   for (int y = 0; y < face.height; ++y) {
     const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
     for (int x = 0; x < face.width; ++x) {
-      std::uint8_t* px = face.at(x, y);
+      std::uint8_t* px = &face.rgba[(static_cast<size_t>(y) * face.width + x) * 4];
       px[0] = r;
       px[1] = g;
       px[2] = b;
@@ -140,8 +137,8 @@ std::optional<RgbaImage> renderText(std::string_view text, const TextStyle& styl
     return embossFace(face, style, std::max(1, static_cast<int>(std::lround(pixelsPerUnit))));
   const float alpha = std::clamp(style.colour.a, 0.0f, 1.0f);
   if (alpha < 1.0f) {
-    for (size_t i = 3; i < face.pixels.size(); i += 4) {
-      face.pixels[i] = static_cast<std::uint8_t>(std::lround(face.pixels[i] * alpha));
+    for (size_t i = 3; i < face.rgba.size(); i += 4) {
+      face.rgba[i] = static_cast<std::uint8_t>(std::lround(face.rgba[i] * alpha));
     }
   }
   return face;

@@ -36,8 +36,8 @@ class TimerHandle {
 
 /// Options of a timer.
 struct TimerOptions {
-  int iterations = 1;               ///< times to fire; 0 or less: without end
-  std::weak_ptr<const void> owner;  ///< when set and gone, the timer stops silently
+  int iterations = 1;                 ///< times to fire; 0 or less: without end
+  std::weak_ptr<const void> owner{};  ///< when set and gone, the timer stops silently
 };
 
 /// All timers of one runtime. Event thread only.

@@ -17,11 +17,11 @@ namespace engine {
 
 /// Options of a tween; times in ms.
 struct TweenOptions {
-  double time = 500;                 ///< duration (0: jumps to the end at its start)
-  double delay = 0;                  ///< wait before starting; start values are read at the start
-  Easing easing = easing::linear;    ///< curve (nullptr = linear)
-  std::function<void()> onStart;     ///< once, when the delay has passed
-  std::function<void()> onComplete;  ///< once, after the last value was set (not when cancelled)
+  double time = 500;                   ///< duration (0: jumps to the end at its start)
+  double delay = 0;                    ///< wait before starting; start values are read at the start
+  Easing easing = easing::linear;      ///< curve (nullptr = linear)
+  std::function<void()> onStart{};     ///< once, when the delay has passed
+  std::function<void()> onComplete{};  ///< once, after the last value was set (not when cancelled)
 };
 
 /// Property name and target value.

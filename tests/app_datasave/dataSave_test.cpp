@@ -154,6 +154,15 @@ TEST_F(DataSaveTest, FailedSaveLeavesTheFileUnchanged) {
   EXPECT_GE(log.count("saved data: cannot save " + file().string()), 1);
 }
 
+TEST_F(DataSaveTest, UnreadableFileIsLeftAlone) {
+  fs::create_directories(file() / "inside");  // something is there, but it cannot be read as a file
+  engine::LogCapture log;
+  EXPECT_EQ(store().loadTable(kSaveFileName), dataSave::defaultRecord());
+  EXPECT_EQ(log.count("saved data: cannot read " + file().string()), 1);
+  EXPECT_TRUE(fs::is_directory(file() / "inside"));
+  EXPECT_FALSE(fs::exists(badFile())) << "not corrupt, so not moved aside";
+}
+
 TEST_F(DataSaveTest, BaseFolderOverridesTheDocumentsFolder) {
   const fs::path other = root_ / "other";
   const dataSave s = store();

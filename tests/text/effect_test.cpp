@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/text/bitmap_text_state.hpp"
 #include "engine/text/character_effect.hpp"
 
 namespace engine::text {
@@ -75,6 +76,40 @@ TEST(CharacterEffect, OpeningPartHidesWaitingCharactersAndDelaysTheClosingPart) 
   EXPECT_DOUBLE_EQ(effectEndMs(effect, 3), 550.0);
   effect.hideBefore = false;
   EXPECT_TRUE(characterLookAt(effect, 2, 3, 150.0).visible);
+}
+
+TEST(BitmapTextState, AWaitingEffectStartsWithTheNextTextAndRestartsWhenItChanges) {
+  const auto descriptor = parseGlyphDescriptor(
+      R"({"characters": "AB", "frames": [{"x":0,"y":0,"width":10,"height":10},
+          {"x":10,"y":0,"width":10,"height":10}]})",
+      "test");
+  ASSERT_TRUE(descriptor);
+  const CharacterSet set("S", *descriptor, {});
+  BitmapTextState text;
+  text.setText(set, "AB");
+  text.applyEffect(dissolve());
+  EXPECT_FALSE(text.isEffectRunning()) << "waits for the next text";
+  text.advance(5000.0);
+  EXPECT_TRUE(text.look(0).visible);
+  EXPECT_FLOAT_EQ(text.look(0).alpha, 1.0f);
+
+  text.setText(set, "ABBA");  // the last line of a song
+  EXPECT_TRUE(text.isEffectRunning());
+  EXPECT_FALSE(text.advance(4500.0));
+  EXPECT_NEAR(text.look(0).alpha, 0.25f, 1e-3);
+  EXPECT_FALSE(text.advance(3119.0));  // ends at 1500 + 3 x 40 + 6000 = 7620
+  EXPECT_TRUE(text.advance(1.0));
+  EXPECT_FALSE(text.advance(1000.0)) << "reports its end once";
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(text.look(i).visible) << "stays hidden";
+
+  text.setText(set, "BA");  // restarted by the change
+  EXPECT_TRUE(text.isEffectRunning());
+  EXPECT_TRUE(text.look(1).visible);
+
+  text.removeEffect();
+  text.setText(set, "A");
+  EXPECT_FALSE(text.isEffectRunning());
+  EXPECT_TRUE(text.look(0).visible);
 }
 
 }  // namespace

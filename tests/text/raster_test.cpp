@@ -1,21 +1,26 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
+#include "engine/gfx/texture.hpp"
 #include "engine/text/text_raster.hpp"
 
 namespace engine::text {
 namespace {
+
+const std::uint8_t* at(const Picture& picture, int x, int y) {
+  return &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
+}
 
 struct Counts {
   int face = 0, light = 0, dark = 0;
 };
 
 // Classifies opaque pixels by colour: the red face, the white edge and the black edge.
-Counts countColours(const RgbaImage& image) {
+Counts countColours(const Picture& image) {
   Counts c;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      const auto* p = image.at(x, y);
+      const auto* p = at(image, x, y);
       if (p[3] < 250) continue;
       if (p[0] > 200 && p[1] < 40 && p[2] < 60) ++c.face;
       if (p[0] > 240 && p[1] > 240 && p[2] > 240) ++c.light;
@@ -46,14 +51,14 @@ TEST(TextRaster, EmbossedTextHasALightEdgeBelowRightAndADarkEdgeAboveLeft) {
   for (int x = 0; x < embossed->width; ++x) {
     int top = -1, bottom = -1;
     for (int y = 0; y < embossed->height; ++y) {
-      if (embossed->at(x, y)[3] > 250) {
+      if (at(*embossed, x, y)[3] > 250) {
         if (top < 0) top = y;
         bottom = y;
       }
     }
     if (top < 0) continue;
-    const auto* t = embossed->at(x, top);
-    const auto* b = embossed->at(x, bottom);
+    const auto* t = at(*embossed, x, top);
+    const auto* b = at(*embossed, x, bottom);
     if (t[0] < 15 && t[1] < 15) ++darkOnTop;
     if (t[1] > 240) ++lightOnTop;
     if (b[1] > 240) ++lightAtBottom;
@@ -67,12 +72,12 @@ TEST(TextRaster, EmbossedTextHasALightEdgeBelowRightAndADarkEdgeAboveLeft) {
 }
 
 TEST(TextRaster, EmbossComposesTheEdgesUnderTheFace) {
-  RgbaImage dot{.width = 1, .height = 1, .pixels = {0, 0, 0, 255}};
+  Picture dot{.width = 1, .height = 1, .rgba = {0, 0, 0, 255}};
   const TextStyle style{.colour = {1, 0, 0}, .embossed = true};
-  const RgbaImage out = embossFace(dot, style, 1);
+  const Picture out = embossFace(dot, style, 1);
   ASSERT_EQ(out.width, 3);
   const auto rgba = [&](int x, int y) {
-    const auto* p = out.at(x, y);
+    const auto* p = at(out, x, y);
     return std::vector<int>{p[0], p[1], p[2], p[3]};
   };
   EXPECT_EQ(rgba(0, 0), (std::vector<int>{0, 0, 0, 255}));        // shadow, above left
@@ -94,15 +99,15 @@ TEST(TextRaster, FontNamesAlignmentAndColour) {
   EXPECT_GT(blue->height, 40) << "rendered at two pixels per unit";
   int maxAlpha = 0;
   for (int y = 0; y < blue->height; ++y)
-    for (int x = 0; x < blue->width; ++x) maxAlpha = std::max<int>(maxAlpha, blue->at(x, y)[3]);
+    for (int x = 0; x < blue->width; ++x) maxAlpha = std::max<int>(maxAlpha, at(*blue, x, y)[3]);
   EXPECT_NEAR(maxAlpha, 128, 2);
-  EXPECT_EQ(blue->at(0, 0)[2], 255);
+  EXPECT_EQ(at(*blue, 0, 0)[2], 255);
 
   // A short centred line sits in the middle of a wider one's box; a left-aligned one at its start.
-  auto firstInkX = [](const RgbaImage& image, int fromRow) {
+  auto firstInkX = [](const Picture& image, int fromRow) {
     for (int x = 0; x < image.width; ++x)
       for (int y = fromRow; y < image.height; ++y)
-        if (image.at(x, y)[3] > 128) return x;
+        if (at(image, x, y)[3] > 128) return x;
     return -1;
   };
   const auto centred = renderText("WWWWWW\ni", {.size = 30.0f, .align = TextAlign::Centre});

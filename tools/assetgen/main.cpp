@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "kit/contact.hpp"
+#include "review/contact.hpp"
 #include "studio.hpp"
 
 #ifndef ASSETGEN_SOURCE_DIR

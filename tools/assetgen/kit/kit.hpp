@@ -8,6 +8,7 @@
 //   text.hpp    font files and text paths
 //   random.hpp  a seeded, portable random source
 //   parallel.hpp parallelFor for independent renders
+// Review tools (contact sheets, scene previews) live apart in review/.
 
 #include "kit/atlas.hpp"
 #include "kit/canvas.hpp"

@@ -8,7 +8,7 @@ using namespace kit;
 
 void snowman(Canvas& c, double cx, double baseY, double height, bool shadow) {
   const double h = height;
-  const double rBody = h * 0.25, rHead = h * 0.175;
+  const double rBody = h * 0.235, rHead = h * 0.2;
   const double bodyCy = baseY - rBody, headCy = bodyCy - rBody - rHead * 0.75;
   if (shadow) groundShadow(c, cx, baseY, rBody * 1.2, h * 0.04);
   const double ink = outlineFor(h);
@@ -45,7 +45,7 @@ void snowman(Canvas& c, double cx, double baseY, double height, bool shadow) {
       },
       ink * 0.5, palette::cream);
   // face
-  face(c, {.cx = cx, .cy = headCy + rHead * 0.05, .size = rHead * 2, .smileWidth = 0.3});
+  face(c, {.cx = cx, .cy = headCy + rHead * 0.05, .size = rHead * 2, .eyeSize = 1.25, .smileWidth = 0.3});
   // carrot nose
   Path carrot = polygonPath({{cx - rHead * 0.05, headCy - rHead * 0.02},
                              {cx + rHead * 0.55, headCy + rHead * 0.14},

@@ -29,14 +29,13 @@ struct FlakeLook {
   int branches;  // side branches per arm: 0, 1 or 2
   int tip;       // 0 round end, 1 ring, 2 small heart-ish fork, 3 ball
   int centre;    // 0 hexagon, 1 ring, 2 round star
-  double rotation;
 };
 
 // Nineteen looks, so that two neighbouring flakes never share all three traits.
 const FlakeLook kFlakes[19] = {
-    {2, 3, 0, 0},  {1, 1, 2, 30}, {0, 3, 1, 0},  {2, 0, 2, 30}, {1, 2, 0, 0},  {2, 1, 1, 30}, {0, 2, 2, 0},
-    {1, 3, 1, 30}, {2, 2, 0, 0},  {0, 1, 0, 30}, {1, 0, 2, 0},  {2, 3, 1, 30}, {0, 0, 1, 0},  {1, 1, 0, 30},
-    {2, 0, 1, 0},  {0, 3, 2, 30}, {1, 2, 1, 0},  {2, 1, 2, 30}, {0, 2, 0, 0},
+    {2, 3, 0}, {1, 1, 2}, {0, 3, 1}, {2, 0, 2}, {1, 2, 0}, {2, 1, 1}, {0, 2, 2},
+    {1, 3, 1}, {2, 2, 0}, {0, 1, 0}, {1, 0, 2}, {2, 3, 1}, {0, 0, 1}, {1, 1, 0},
+    {2, 0, 1}, {0, 3, 2}, {1, 2, 1}, {2, 1, 2}, {0, 2, 0},
 };
 const int kFlakeWidths[19] = {118, 108, 100, 92, 86, 80, 76, 72, 68, 64, 60, 56, 52, 48, 46, 42, 40, 36, 34};
 
@@ -45,17 +44,17 @@ Recipe snowflake(int width, int height, FlakeLook look) {
     const double cx = width / 2.0, cy = height / 2.0;
     // Arms point left and right, so the flake is as wide as given and 0.87 of it high.
     const double arm = width / 2.0 - width * 0.07;
-    const double thick = std::max(3.0, width * 0.085);
+    const double thick = std::max(3.0, width * 0.07);
     const double ink = std::max(2.0, width * 0.03);
     auto armsPath = [=](cairo_t* cr) {
       for (int k = 0; k < 6; ++k) {
-        const double a = (k * 60.0 + look.rotation * 0) * M_PI / 180.0;
+        const double a = (k * 60.0) * M_PI / 180.0;
         const double dx = std::cos(a), dy = std::sin(a);
         const double len = arm * (look.tip == 3 || look.tip == 1 ? 0.8 : 0.92);
         cairo_move_to(cr, cx, cy);
         cairo_line_to(cr, cx + dx * len, cy + dy * len);
         for (int b = 1; b <= look.branches; ++b) {
-          const double at = len * (b == 1 ? 0.55 : 0.78), bl = len * (b == 1 ? 0.3 : 0.2);
+          const double at = len * (b == 1 ? 0.55 : 0.78), bl = len * (b == 1 ? 0.26 : 0.17);
           for (int s : {-1, 1}) {
             const double ba = a + s * 50 * M_PI / 180.0;
             cairo_move_to(cr, cx + dx * at, cy + dy * at);
@@ -99,7 +98,7 @@ Recipe snowflake(int width, int height, FlakeLook look) {
     stroke(c, tipsPath, 2 * ink, kFlakeInk);
     stroke(c, centre, 2 * ink, kFlakeInk);
     stroke(c, armsPath, thick, palette::snow);
-    fill(c, tipsPath, look.tip == 1 ? palette::snow : palette::snow);
+    fill(c, tipsPath, palette::snow);
     shape(c, centre, {.fill = palette::iceBlue, .outline = 0, .highlightOpacity = 0.5});
     if (look.tip == 1)  // rings: a blue dot in each round tip
       for (int k = 0; k < 6; ++k) {

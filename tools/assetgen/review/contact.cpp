@@ -1,4 +1,4 @@
-#include "kit/contact.hpp"
+#include "review/contact.hpp"
 
 #include <jpeglib.h>
 
@@ -15,6 +15,7 @@
 #include "kit/image.hpp"
 #include "kit/parallel.hpp"
 #include "kit/text.hpp"
+#include "review/preview.hpp"
 
 namespace assetgen::kit {
 
@@ -114,6 +115,61 @@ void drawPictures(const std::filesystem::path& root, const std::vector<std::file
               std::to_string(heightOf(pic)),
           x, y + heightOf(pic) * k + 18, 13, palette::white);
   }
+  cairo_destroy(cr);
+  writePng(out, outFile);
+}
+
+std::string readText(const std::filesystem::path& file);
+
+// A scene preview: layers drawn in content units on a 1140 x 720 canvas (content origin at 90, 40).
+void drawPreview(const std::filesystem::path& root, const Preview& p, const std::filesystem::path& outFile) {
+  Surface out = makeSurface(1140, 720);
+  cairo_t* cr = cairo_create(out.get());
+  cairo_set_source_rgb(cr, 0.2, 0.2, 0.25);
+  cairo_paint(cr);
+  cairo_translate(cr, 90, 40);
+  for (const PreviewLayer& l : p.layers) {
+    const auto file = root / l.picture;
+    if (!std::filesystem::exists(file)) continue;
+    Surface pic = loadPicture(file);
+    cairo_save(cr);
+    if (l.frame.empty()) {
+      const double w = l.width > 0 ? l.width : widthOf(pic), h = l.height > 0 ? l.height : heightOf(pic);
+      cairo_translate(cr, l.x - w / 2, l.y - h / 2);
+      cairo_scale(cr, w / widthOf(pic), h / heightOf(pic));
+      cairo_set_source_surface(cr, pic.get(), 0, 0);
+    } else {
+      auto json = file;
+      json.replace_extension(".json");
+      const auto j = nlohmann::json::parse(readText(json));
+      const int number = j["frameIndex"].value(l.frame, 0);
+      if (number < 1) {
+        cairo_restore(cr);
+        continue;
+      }
+      const auto& f = j["sheet"]["frames"][static_cast<std::size_t>(number - 1)];
+      const double k = static_cast<double>(widthOf(pic)) / j["sheet"]["sheetContentWidth"].get<double>();
+      const double sw = f.value("sourceWidth", f["width"].get<double>()),
+                   sh = f.value("sourceHeight", f["height"].get<double>());
+      double sx = l.scale, sy = l.scale;
+      if (l.width > 0) sx = l.width / sw, sy = l.height / sh;
+      cairo_translate(cr, l.x - sw * sx / 2, l.y - sh * sy / 2);
+      cairo_scale(cr, sx, sy);
+      cairo_translate(cr, f.value("sourceX", 0.0), f.value("sourceY", 0.0));
+      cairo_rectangle(cr, 0, 0, f["width"].get<double>(), f["height"].get<double>());
+      cairo_clip(cr);
+      cairo_scale(cr, 1 / k, 1 / k);
+      cairo_set_source_surface(cr, pic.get(), -f["x"].get<double>() * k, -f["y"].get<double>() * k);
+    }
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint_with_alpha(cr, l.alpha);
+    cairo_restore(cr);
+  }
+  // the 960 x 640 content area
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, 0.5, 0.5, 959, 639);
+  cairo_stroke(cr);
   cairo_destroy(cr);
   writePng(out, outFile);
 }
@@ -340,13 +396,29 @@ int writeContactSheets(const std::filesystem::path& assetRoot, const std::filesy
   }
   std::sort(pictures.begin(), pictures.end());
   std::filesystem::create_directories(outDir);
-  parallelFor(sheets.size() + 1, [&](std::size_t i) {
-    if (i == sheets.size())
+  const auto& scenes = previews();
+  parallelFor(sheets.size() + 1 + scenes.size(), [&](std::size_t i) {
+    if (i < sheets.size())
+      drawSheet(sheets[i], outDir / flatName(sheets[i].title));
+    else if (i == sheets.size())
       drawPictures(assetRoot, pictures, outDir / "pictures.png");
     else
-      drawSheet(sheets[i], outDir / flatName(sheets[i].title));
+      drawPreview(assetRoot, scenes[i - sheets.size() - 1],
+                  outDir / ("preview_" + scenes[i - sheets.size() - 1].name + ".png"));
   });
-  return static_cast<int>(sheets.size()) + 1;
+  return static_cast<int>(sheets.size() + 1 + scenes.size());
+}
+
+std::vector<Preview>& previewRegistry() {
+  static std::vector<Preview> all;
+  return all;
+}
+
+void registerPreview(Preview preview) {
+  previewRegistry().push_back(std::move(preview));
+}
+const std::vector<Preview>& previews() {
+  return previewRegistry();
 }
 
 }  // namespace assetgen::kit

@@ -1,7 +1,8 @@
 #pragma once
-// Contact sheets for review: one PNG per sprite sheet, atlas and the lyrics font of a generated
-// asset tree, every frame (region, glyph) drawn on a checkerboard cell and labelled with its name
-// and size. They read only the generated files, so they show exactly what the app will load.
+// Contact sheets for review (not part of any family: changing them regenerates nothing): one PNG per sprite
+// sheet, atlas and the lyrics font of a generated asset tree, every frame (region, glyph) drawn on a
+// checkerboard cell and labelled with its name and size. They read only the generated files, so they show
+// exactly what the app will load.
 //
 //   assetgen --out build/assets --contact-sheets build/contact-sheets
 

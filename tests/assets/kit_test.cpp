@@ -1,0 +1,161 @@
+// The studio's drawing kit: the packer's promises (order, trimming, gutters, twins, loud
+// failure), the pressed look, the PNG writer's un-premultiplying and the atlas text.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "kit/kit.hpp"
+
+namespace {
+using namespace assetgen;
+using namespace assetgen::kit;
+
+class KitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() /
+            ("tinsel_kit_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(root_);
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+  Context ctx() const { return Context{root_}; }
+  nlohmann::json json(const std::string& rel) const {
+    std::ifstream in(root_ / rel);
+    return nlohmann::json::parse(in);
+  }
+  std::string text(const std::string& rel) const {
+    std::ifstream in(root_ / rel, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::filesystem::path root_;
+};
+
+Recipe square(double x, double y, double size) {
+  return [=](Canvas& c) { fill(c, rectPath(x, y, size, size), palette::red); };
+}
+
+// Straight RGBA of one pixel of a PNG file.
+std::array<int, 4> pngPixel(const std::filesystem::path& file, int x, int y) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  EXPECT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<unsigned char> buf(PNG_IMAGE_SIZE(image));
+  EXPECT_TRUE(png_image_finish_read(&image, nullptr, buf.data(), 0, nullptr));
+  const unsigned char* p = buf.data() + (static_cast<std::size_t>(y) * image.width + x) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+TEST_F(KitTest, SheetKeepsOrderTrimsWithSourceSizeAndSeparatesFramesByTheGutter) {
+  const std::vector<Frame> frames = {
+      {.name = "b", .width = 40, .height = 30, .draw = square(0, 0, 40)},
+      {.name = "a", .width = 50, .height = 50, .draw = square(10, 20, 12), .trim = true},
+      {.name = "c", .width = 20, .height = 20, .draw = square(0, 0, 20)},
+  };
+  writeSheet(ctx(), {.path = "s/sheet",
+                     .contentWidth = 100,
+                     .contentHeight = 60,
+                     .frames = frames,
+                     .twinDescriptor = "s/sheet@2x.json"});
+  const auto j = json("s/sheet.json");
+  EXPECT_EQ(j["frameIndex"]["b"], 1);
+  EXPECT_EQ(j["frameIndex"]["a"], 2);
+  EXPECT_EQ(j["frameIndex"]["c"], 3);
+  const auto& f = j["sheet"]["frames"];
+  EXPECT_EQ(f[1]["width"], 12);
+  EXPECT_EQ(f[1]["height"], 12);
+  EXPECT_EQ(f[1]["sourceX"], 10);
+  EXPECT_EQ(f[1]["sourceY"], 20);
+  EXPECT_EQ(f[1]["sourceWidth"], 50);
+  EXPECT_EQ(f[1]["sourceHeight"], 50);
+  EXPECT_FALSE(f[0].contains("sourceX"));
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t k = i + 1; k < 3; ++k) {
+      const int ax = f[i]["x"], ay = f[i]["y"], aw = f[i]["width"], ah = f[i]["height"];
+      const int bx = f[k]["x"], by = f[k]["y"], bw = f[k]["width"], bh = f[k]["height"];
+      const bool apart = ax + aw + 2 <= bx || bx + bw + 2 <= ax || ay + ah + 2 <= by || by + bh + 2 <= ay;
+      EXPECT_TRUE(apart) << "frames " << i << " and " << k << " closer than the gutter";
+    }
+  // the twin descriptor doubles everything; the @2x texture is double size
+  const auto twin = json("s/sheet@2x.json");
+  EXPECT_EQ(twin["sheet"]["sheetContentWidth"], 200);
+  EXPECT_EQ(twin["sheet"]["frames"][1]["sourceWidth"], 100);
+  EXPECT_EQ(twin["sheet"]["frames"][2]["x"], 2 * f[2]["x"].get<int>());
+  EXPECT_EQ(pngPixel(root_ / "s/sheet@2x.png", 2 * f[0]["x"].get<int>() + 3, 2 * f[0]["y"].get<int>() + 3)[0],
+            226);
+}
+
+TEST_F(KitTest, SheetFailsLoudlyWhenFramesDoNotFit) {
+  const std::vector<Frame> frames = {{.name = "big", .width = 80, .height = 80, .draw = square(0, 0, 80)},
+                                     {.name = "other", .width = 30, .height = 30, .draw = square(0, 0, 30)}};
+  try {
+    writeSheet(ctx(), {.path = "s/tight", .contentWidth = 100, .contentHeight = 80, .frames = frames});
+    FAIL() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("s/tight"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("do not fit"), std::string::npos);
+  }
+  EXPECT_FALSE(std::filesystem::exists(root_ / "s/tight.json"));
+  EXPECT_THROW(
+      writeSheet(
+          ctx(),
+          {.path = "s/twice", .contentWidth = 100, .contentHeight = 100, .frames = {frames[1], frames[1]}}),
+      std::runtime_error);
+}
+
+TEST_F(KitTest, PressedLookIsDarkerWithoutHighlightAndTwoUnitsLower) {
+  const Recipe r = [](Canvas& c) {
+    fill(c, rectPath(0, 0, 10, 10), palette::white);
+    highlight(c, 0, 0, 10, 10, 1.0);
+  };
+  const Surface normal = render(10, 14, 1, Look::normal, r), pressed = render(10, 14, 1, Look::pressed, r);
+  writePng(normal, root_ / "n.png");
+  writePng(pressed, root_ / "p.png");
+  EXPECT_EQ(pngPixel(root_ / "n.png", 5, 0)[3], 255);
+  EXPECT_EQ(pngPixel(root_ / "p.png", 5, 0)[3], 0);  // shifted down
+  EXPECT_EQ(pngPixel(root_ / "p.png", 5, 11)[3], 255);
+  EXPECT_EQ(pngPixel(root_ / "p.png", 5, 11)[0], 217);  // 85% of white
+  EXPECT_EQ(pngPixel(root_ / "p.png", 3, 4)[0], 217);   // no highlight on it
+}
+
+TEST_F(KitTest, PngWriterUnpremultipliesHalfTransparentPixels) {
+  const Surface s = render(4, 4, 1, Look::normal, [](Canvas& c) {
+    fill(c, rectPath(0, 0, 4, 4), {1, 0.5, 0, 0.5});
+  });
+  writePng(s, root_ / "half.png");
+  const auto p = pngPixel(root_ / "half.png", 1, 1);
+  EXPECT_NEAR(p[0], 255, 1);
+  EXPECT_NEAR(p[1], 128, 2);
+  EXPECT_EQ(p[2], 0);
+  EXPECT_NEAR(p[3], 128, 1);
+}
+
+TEST_F(KitTest, AtlasTextListsEveryRegionUnrotatedWithItsPage) {
+  writeAtlas(ctx(),
+             {.folder = "rig",
+              .name = "hero",
+              .regions = {{.name = "head", .width = 30, .height = 20, .draw = square(0, 0, 20)},
+                          {.name = "images/arm", .width = 10, .height = 40, .draw = square(0, 0, 10)}}});
+  const std::string atlas = text("rig/hero.atlas");
+  EXPECT_NE(atlas.find("\nhero.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"),
+            std::string::npos)
+      << atlas;
+  EXPECT_NE(atlas.find("head\n  rotate: false\n  xy: "), std::string::npos);
+  EXPECT_NE(atlas.find("  size: 10, 40\n  orig: 10, 40\n  offset: 0, 0\n  index: -1\n"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(root_ / "rig/hero@2x.png"));
+}
+
+TEST_F(KitTest, SameRecipesMakeTheSameBytes) {
+  const std::vector<Frame> frames = {{.name = "x", .width = 30, .height = 30, .draw = [](Canvas& c) {
+                                        shape(c, circlePath(15, 15, 12), {.fill = palette::gold});
+                                        face(c, {.cx = 15, .cy = 15, .size = 24});
+                                      }}};
+  writeSheet(ctx(), {.path = "one", .contentWidth = 40, .contentHeight = 40, .frames = frames});
+  writeSheet(ctx(), {.path = "two", .contentWidth = 40, .contentHeight = 40, .frames = frames});
+  EXPECT_EQ(text("one.png"), text("two.png"));
+  EXPECT_EQ(text("one@2x.png"), text("two@2x.png"));
+}
+
+}  // namespace

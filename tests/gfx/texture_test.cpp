@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/log.hpp"
+#include "engine/display/display.hpp"
+#include "engine/gfx/sheet.hpp"
+#include "engine/gfx/texture.hpp"
+
+using namespace engine;
+
+namespace {
+
+// A scratch asset tree with a picture and its "@2x" twin.
+struct AssetFixture : ::testing::Test {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / "tinsel_texture_test";
+  void SetUp() override {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "images");
+    Picture plain = Picture::blank(20, 10), twice = Picture::blank(40, 20);
+    plain.rgba[0] = 11;
+    twice.rgba[0] = 22;
+    ASSERT_TRUE(savePng(plain, root / "images/icon.png"));
+    ASSERT_TRUE(savePng(twice, root / "images/icon@2x.png"));
+    ASSERT_TRUE(savePng(plain, root / "images/only.png"));
+    setAssetRoot(root);
+  }
+  void TearDown() override {
+    setContentScale(1);
+    std::filesystem::remove_all(root);
+  }
+};
+
+TEST_F(AssetFixture, DenseScreensTakeTheTwinAtTheSameContentSize) {
+  struct Case {
+    double scale;
+    int pixelWidth;
+  };
+  for (Case c : {Case{1.0, 20}, Case{1.49, 20}, Case{1.5, 40}, Case{2.0, 40}}) {
+    setContentScale(c.scale);
+    auto t = loadTexture("images/icon.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->pixelWidth(), c.pixelWidth) << c.scale;
+    EXPECT_FLOAT_EQ(t->contentWidth(), 20) << c.scale;
+    EXPECT_FLOAT_EQ(t->contentHeight(), 10) << c.scale;
+  }
+  setContentScale(2);
+  EXPECT_EQ(loadTexture("images/only.png")->pixelWidth(), 20);  // no twin: the plain file
+}
+
+TEST_F(AssetFixture, CacheSharesOneTextureWhileItIsHeld) {
+  auto a = loadTexture("images/only.png");
+  auto b = loadTexture("images/only.png");
+  EXPECT_EQ(a.get(), b.get());
+  auto id = a->id();
+  a.reset();
+  b.reset();
+  EXPECT_NE(loadTexture("images/only.png")->id(), id);  // released with its last user
+}
+
+TEST_F(AssetFixture, MissingPictureLogsAndGivesAnEmptyImage) {
+  LogCapture capture;
+  auto image = Image::create("images/nothing.png");
+  EXPECT_EQ(image->texture(), nullptr);
+  EXPECT_FLOAT_EQ(image->width(), 0);
+  EXPECT_TRUE(capture.contains("images/nothing.png"));
+  EXPECT_EQ(loadSpriteSheet("images/nothing.png"), nullptr);
+}
+
+TEST_F(AssetFixture, ImageTakesThePictureSizeOrTheOneAsked) {
+  EXPECT_FLOAT_EQ(Image::create("images/icon.png")->width(), 20);
+  auto stretched = Image::create("images/icon.png", 100, 50);
+  EXPECT_FLOAT_EQ(stretched->width(), 100);
+  EXPECT_FLOAT_EQ(stretched->height(), 50);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/display/display.hpp"
+#include "engine/gfx/renderer.hpp"
+#include "engine/runtime/runtime.hpp"
+
+using namespace engine;
+
+namespace {
+
+// Channel values 0..255 of a pixel, for readable comparisons.
+struct Rgba {
+  int r, g, b, a;
+};
+Rgba at(const Picture& p, int x, int y) {
+  Color c = p.pixel(x, y);
+  return {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f), int(c.a * 255 + 0.5f)};
+}
+void expectNear(Rgba got, Rgba want, int tolerance, const char* where) {
+  EXPECT_NEAR(got.r, want.r, tolerance) << where;
+  EXPECT_NEAR(got.g, want.g, tolerance) << where;
+  EXPECT_NEAR(got.b, want.b, tolerance) << where;
+  EXPECT_NEAR(got.a, want.a, tolerance) << where;
+}
+
+// A 960 × 640 window (scale 1, no letterbox bars) with a small test scene.
+struct RenderFixture : ::testing::Test {
+  std::unique_ptr<Runtime> rt;
+  void SetUp() override {
+    rt = std::make_unique<Runtime>(
+        RuntimeOptions{.mode = RuntimeMode::headless, .windowWidth = 960, .windowHeight = 640});
+    if (!rt->renderer()) GTEST_SKIP() << "no headless renderer on this machine";
+  }
+};
+
+TEST_F(RenderFixture, RendersShapesGradientTintAndAlpha) {
+  EXPECT_EQ(rt->renderer()->driverName(), "opengl");
+  auto bg = Rect::create(960, 640);
+  bg->anchorX = bg->anchorY = 0;
+  bg->setFillGradient({1, 0, 0, 1}, {0, 0, 1, 1});  // red at the top to blue at the bottom
+  rt->stage()->insert(bg);
+  auto green = Rect::create(100, 100);
+  green->x = 200;
+  green->y = 200;
+  green->setFillColor({0, 1, 0, 1});
+  rt->stage()->insert(green);
+  auto half = Rect::create(100, 100);
+  half->x = 700;
+  half->y = 320;
+  half->setFillColor({1, 1, 1, 1});
+  half->alpha = 0.5f;
+  rt->stage()->insert(half);
+  auto circle = Circle::create(40);
+  circle->x = 480;
+  circle->y = 500;
+  circle->setFillColor({1, 1, 0, 1});
+  circle->strokeWidth = 6;
+  circle->setStrokeColor({0, 0, 0, 1});
+  rt->stage()->insert(circle);
+
+  Picture shot = rt->screenshot();
+  ASSERT_EQ(shot.width, 960);
+  ASSERT_EQ(shot.height, 640);
+  expectNear(at(shot, 200, 200), {0, 255, 0, 255}, 2, "green square");
+  expectNear(at(shot, 10, 1), {255, 0, 0, 255}, 3, "top of the gradient");
+  expectNear(at(shot, 10, 638), {0, 0, 255, 255}, 3, "bottom of the gradient");
+  expectNear(at(shot, 10, 320), {128, 0, 128, 255}, 4, "middle of the gradient");
+  expectNear(at(shot, 700, 320), {191, 128, 191, 255}, 4, "half-transparent white over the gradient");
+  expectNear(at(shot, 480, 500), {255, 255, 0, 255}, 2, "circle fill");
+  expectNear(at(shot, 480, 500 - 40), {0, 0, 0, 255}, 2, "circle stroke");
+  Rgba corner = at(shot, 480 - 38, 500 - 38);  // outside the circle, inside its box
+  EXPECT_LT(corner.g, 60);
+}
+
+TEST_F(RenderFixture, LetterboxPutsContentInTheMiddleOfAWideWindow) {
+  rt->resize(1136, 640);
+  auto r = Rect::create(10, 10);
+  r->anchorX = r->anchorY = 0;  // content (0,0) is 88 pixels in from the left edge
+  r->setFillColor({1, 1, 1, 1});
+  rt->stage()->insert(r);
+  Picture shot = rt->screenshot();
+  ASSERT_EQ(shot.width, 1136);
+  expectNear(at(shot, 93, 5), {255, 255, 255, 255}, 1, "content origin");
+  expectNear(at(shot, 83, 5), {0, 0, 0, 255}, 1, "extra area left of the content");
+}
+
+TEST_F(RenderFixture, SpritesFromASheetAndTintedImages) {
+  // A 4 × 2 sheet of two frames: red on the left half, green on the right.
+  Picture pixels = Picture::blank(4, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) {
+      std::uint8_t* p = &pixels.rgba[(y * 4 + x) * 4];
+      p[x < 2 ? 0 : 1] = 255;
+      p[3] = 255;
+    }
+  auto texture = makeTexture(pixels);
+  SheetOptions sheet{{{0, 0, 2, 2}, {2, 0, 2, 2}}, 4, 2};
+  auto sheetPtr = std::make_shared<const SpriteSheet>(texture, sheet);
+  auto s = Sprite::create(sheetPtr, 2);
+  s->x = 100;
+  s->y = 100;
+  s->xScale = s->yScale = 20;  // 40 × 40 pixels of green
+  rt->stage()->insert(s);
+  auto image = Image::create(texture, 80, 40);
+  image->x = 300;
+  image->y = 100;
+  image->setFillColor({0.5f, 1, 1, 1});
+  rt->stage()->insert(image);
+  Picture shot = rt->screenshot();
+  expectNear(at(shot, 100, 100), {0, 255, 0, 255}, 2, "frame 2 of the sheet");
+  expectNear(at(shot, 270, 100), {128, 0, 0, 255}, 3, "tinted left half of the image");
+}
+
+TEST_F(RenderFixture, ClippedGroupCutsItsChildren) {
+  auto clip = rt->stage()->add(Group::create());
+  clip->setClip(Bounds{0, 0, 100, 100});
+  auto big = clip->add(Rect::create(300, 300));
+  big->setFillColor({1, 1, 1, 1});
+  Picture shot = rt->screenshot();
+  expectNear(at(shot, 50, 50), {255, 255, 255, 255}, 1, "inside the clip");
+  expectNear(at(shot, 120, 50), {0, 0, 0, 255}, 1, "outside the clip");
+}
+
+TEST_F(RenderFixture, CaptureCoversFullBoundsOnATransparentBackground) {
+  auto group = rt->stage()->add(Group::create());
+  auto a = group->add(Rect::create(100, 100));
+  a->x = -40;  // reaches 90 units off the left edge of the screen
+  a->y = 100;
+  a->setFillColor({1, 0, 0, 1});
+  auto b = group->add(Circle::create(50));
+  b->x = 160;
+  b->y = 100;
+  b->setFillColor({0, 0, 1, 0.5f});
+
+  Picture full = rt->capture(*group);
+  ASSERT_EQ(full.width, 300);
+  ASSERT_EQ(full.height, 100);
+  expectNear(at(full, 5, 50), {255, 0, 0, 255}, 1, "off-screen part is captured");
+  expectNear(at(full, 250, 50), {0, 0, 255, 128}, 3, "half-transparent stays half-transparent");
+  EXPECT_EQ(at(full, 205, 2).a, 0);  // beside the circle: transparent
+
+  Picture visible = rt->capture(*group, {.visibleAreaOnly = true});
+  EXPECT_EQ(visible.width, 300 - 90);
+  expectNear(at(visible, 0, 50), {255, 0, 0, 255}, 1, "starts at the screen edge");
+
+  auto file = std::filesystem::temp_directory_path() / "tinsel_capture_test.png";
+  ASSERT_TRUE(rt->saveCapture(*group, file));
+  Picture back = loadPicture(file);
+  EXPECT_EQ(back.width, 300);
+  expectNear(at(back, 250, 50), {0, 0, 255, 128}, 3, "PNG keeps the alpha");
+  std::filesystem::remove(file);
+
+  // The picture comes back as an image of the group's content size.
+  auto image = Image::create(makeTexture(full, full.width, full.height));
+  EXPECT_FLOAT_EQ(image->width(), 300);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/display/display.hpp"
+#include "engine/runtime/runtime.hpp"
+
+using namespace engine;
+
+namespace {
+
+TEST(Letterbox, VisibleAreaOfCommonScreens) {
+  struct Case {
+    const char* screen;
+    int w, h;
+    float width, height, leftX, topY;
+  };
+  const Case cases[] = {
+      {"16:9", 1920, 1080, 1137.7778f, 640, -88.8889f, 0},
+      {"4:3", 1024, 768, 960, 720, 0, -40},
+      {"3:2", 1440, 960, 960, 640, 0, 0},
+      {"default window", 1136, 640, 1136, 640, -88, 0},
+  };
+  for (const Case& c : cases) {
+    Runtime rt({.windowWidth = c.w, .windowHeight = c.h});
+    VisibleArea a = rt.visibleArea();
+    EXPECT_NEAR(a.width, c.width, 1e-3) << c.screen;
+    EXPECT_NEAR(a.height, c.height, 1e-3) << c.screen;
+    EXPECT_NEAR(a.originX, c.leftX, 1e-3) << c.screen;
+    EXPECT_NEAR(a.originY, c.topY, 1e-3) << c.screen;
+    EXPECT_NEAR(a.right(), 960 - c.leftX, 1e-3) << c.screen;
+    EXPECT_NEAR(a.bottom(), 640 - c.topY, 1e-3) << c.screen;
+  }
+}
+
+TEST(Letterbox, ContentScaleDrivesTheTwinChoiceAndSafeInsetsAreSettable) {
+  Runtime small({.windowWidth = 1136, .windowHeight = 640});
+  EXPECT_LT(contentScale(), 1.5);
+  small.resize(1920, 1280);
+  EXPECT_DOUBLE_EQ(contentScale(), 2.0);
+  small.setSafeInsets({.left = 44});
+  EXPECT_FLOAT_EQ(small.safeInsets().left, 44);
+  small.resize(1136, 640);
+}
+
+TEST(RuntimeStep, RunsPumpsTimersTweensAndFrameListenersInOrder) {
+  Runtime rt;
+  std::vector<std::string> order;
+  auto r = Rect::create(1, 1);
+  rt.frames().add([&](const FrameEvent& e) { order.push_back("frame@" + std::to_string(int(e.time))); });
+  rt.tweens().to(r, {{"x", 1}}, {.time = 10, .onComplete = [&] { order.push_back("tween"); }});
+  rt.timers().performWithDelay(10, [&] { order.push_back("timer"); });
+  auto pump = rt.addCompletionPump([&] { order.push_back("pump"); });
+  rt.step(10);
+  EXPECT_EQ(order, (std::vector<std::string>{"pump", "timer", "tween", "frame@10"}));
+  pump.remove();
+  order.clear();
+  rt.step(10);
+  EXPECT_EQ(order, std::vector<std::string>{"frame@20"});
+}
+
+TEST(RuntimeStep, AdvanceStepsWholeFramesAndAShorterLastOne) {
+  Runtime rt;
+  std::vector<double> dts;
+  rt.frames().add([&](const FrameEvent& e) { dts.push_back(e.dt); });
+  rt.advance(1000);
+  EXPECT_EQ(dts.size(), 60u);
+  EXPECT_NEAR(rt.elapsedMs(), 1000, 1e-9);
+  dts.clear();
+  rt.advance(20);
+  ASSERT_EQ(dts.size(), 2u);
+  EXPECT_NEAR(dts[0], 1000.0 / 60, 1e-9);
+  EXPECT_NEAR(dts[1], 20 - 1000.0 / 60, 1e-9);
+  EXPECT_EQ(rt.frameCount(), 62);
+}
+
+TEST(RuntimeStep, DrawListIsBuiltWithoutARenderer) {
+  Runtime rt;
+  auto r = Rect::create(10, 10);
+  r->x = 5;
+  rt.stage()->insert(r);
+  auto hidden = Rect::create(10, 10);
+  hidden->isVisible = false;
+  rt.stage()->insert(hidden);
+  rt.step(16);
+  EXPECT_EQ(rt.renderer(), nullptr);
+  EXPECT_EQ(rt.lastDrawList().triangleCount(), 4u);  // a fan of four: only the visible rect
+  EXPECT_TRUE(rt.screenshot().isEmpty());
+}
+
+TEST(RuntimeHelpers, FindByNameRandomSourceAndCurrent) {
+  Runtime rt({.randomSeed = 7});
+  auto g = rt.topGroup()->add(Group::create());
+  auto r = g->add(Rect::create(1, 1));
+  r->name = "sign3";
+  EXPECT_EQ(rt.find<Rect>("sign3"), r);
+  EXPECT_EQ(rt.findByName("nobody"), nullptr);
+  EXPECT_EQ(Runtime::current(), &rt);
+
+  for (int i = 0; i < 200; ++i) {
+    int v = rt.random()(3);
+    ASSERT_GE(v, 1);
+    ASSERT_LE(v, 3);
+    int w = rt.random()(-2, 2);
+    ASSERT_GE(w, -2);
+    ASSERT_LE(w, 2);
+  }
+  rt.random().setSource([](int lo, int) { return lo; });
+  EXPECT_EQ(rt.random()(5, 9), 5);
+}
+
+TEST(RuntimeHelpers, StageOrdersScenesOverlaysAndTopGroup) {
+  Runtime rt;
+  EXPECT_EQ(rt.stage()->child(0), rt.sceneLayer());
+  EXPECT_EQ(rt.stage()->child(1), rt.overlayLayer());
+  EXPECT_EQ(rt.stage()->child(2), rt.topGroup());
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// Song 2's calm night landscape, back to front: the sky, a big cream moon rising in the valley
+// of the far hills, the middle hills, two snowy pines at the sides and the near snow. The far
+// hills stand high at the sides (far Santas walk behind them) and open a valley for the moon.
+//
+// The landscape pictures are 2048 px for 1140 units; the moon and the trees are drawn at their
+// own size in units.
+
+#include <cmath>
+
+#include "art/common/motifs.hpp"
+#include "art/song2/hills.hpp"
+#include "kit/kit.hpp"
+
+namespace assetgen::art {
+namespace {
+
+using namespace kit;
+
+constexpr double kW = 2048;
+constexpr double kPx = 2048.0 / 1140.0;
+constexpr Color skyTop = hex("#0E1A45"), skyBottom = hex("#27407A");
+constexpr Color hillDark = hex("#1F3566"), hillLight = hex("#3A5A9A");
+
+Recipe sky() {
+  return [](Canvas& c) {
+    fillVertical(c, rectPath(0, 0, kW, 1296), skyTop, skyBottom);
+    hills::stars(c, 0, 0, kW, 900, 220, 3);
+  };
+}
+
+Recipe moon() {
+  return [](Canvas& c) {
+    c.outline = 6;
+    glow(c, 256, 244, 250, palette::cream, 0.45);
+    shape(c, circlePath(256, 236, 170),
+          {.fill = hex("#FFF1C9"), .ink = palette::night, .highlightOpacity = 0.4});
+    for (auto [x, y, r] : {std::tuple{190.0, 170.0, 22.0}, {320.0, 150.0, 14.0}, {300.0, 320.0, 18.0}})
+      fill(c, circlePath(x, y, r), withAlpha(hex("#E8D29C"), 0.7));
+    face(c, {.cx = 256, .cy = 250, .size = 230});
+  };
+}
+
+// The far hills: high at the sides, a valley in the middle where the moon rises.
+Recipe farHills() {
+  return [](Canvas& c) {
+    c.outline = 6;
+    auto y = [](double above) {
+      return 512 - (above - 68) * kPx;
+    };  // the picture's bottom is 68 above the screen's
+    Path p = [&](cairo_t* cr) {
+      cairo_move_to(cr, -10, 520);
+      for (double x = -10; x <= kW + 10; x += 16) {
+        const double d = (x - kW / 2) / kPx;  // units from the centre
+        const double valley = std::exp(-d * d / (2 * 230.0 * 230.0));
+        const double above = 330 - 150 * valley + 14 * std::sin(x / 170.0);
+        cairo_line_to(cr, x, y(above));
+      }
+      cairo_line_to(cr, kW + 10, 520);
+      cairo_close_path(cr);
+    };
+    fillVertical(c, p, hillLight, hillDark);
+    stroke(c, p, 5, withAlpha(palette::night, 0.7));
+    // Snow on the tops.
+    clipped(c, p, [&] {
+      for (double x = -10; x <= kW + 10; x += 16) {
+        const double d = (x - kW / 2) / kPx;
+        const double above = 330 - 150 * std::exp(-d * d / (2 * 230.0 * 230.0)) + 14 * std::sin(x / 170.0);
+        fill(c, circlePath(x, y(above) + 4, 18), withAlpha(palette::snow, 0.85));
+      }
+    });
+  };
+}
+
+Recipe middleHills() {
+  return [](Canvas& c) {
+    hills::draw(c,
+                {.baseY = 60,
+                 .amp = 26,
+                 .period = 260,
+                 .phase = 1.3,
+                 .amp2 = 10,
+                 .top = hex("#DCE8FA"),
+                 .bottom = hex("#7F9CCF")},
+                kW, 256);
+  };
+}
+
+Recipe nearSnow() {
+  return [](Canvas& c) {
+    hills::draw(c,
+                {.baseY = 40,
+                 .amp = 14,
+                 .period = 300,
+                 .phase = 2.2,
+                 .amp2 = 6,
+                 .top = palette::snow,
+                 .bottom = hex("#B9CCEB")},
+                kW, 256);
+    Rng rng(9);
+    for (int i = 0; i < 50; ++i)
+      fill(c, circlePath(rng.real(0, kW), rng.real(80, 256), rng.real(2, 6)), withAlpha(palette::white, 0.8));
+  };
+}
+
+Recipe pine(double w, double h) {
+  return [w, h](Canvas& c) {
+    c.outline = 4;
+    christmasTree(c, w / 2, 6, h - 14, w * 0.8,
+                  {.star = false, .baubles = false, .trunk = true, .snow = true, .needles = palette::pine});
+  };
+}
+
+void buildSong2Backgrounds(const Context& ctx) {
+  writePicture(ctx, "song2/images/bg.jpg", 2048, 1296, sky());
+  writePicture(ctx, "song2/images/moon.png", 512, 489, moon());
+  writePicture(ctx, "song2/images/bg-3.png", 2048, 512, farHills());
+  writePicture(ctx, "song2/images/bg-2.png", 2048, 256, middleHills());
+  writePicture(ctx, "song2/images/bg-1.png", 2048, 256, nearSnow());
+  writePicture(ctx, "song2/images/bg-tree-left.png", 256, 239, pine(256, 239));
+  writePicture(ctx, "song2/images/bg-tree-right.png", 256, 234, pine(256, 234));
+}
+
+ASSETGEN_FAMILY({.name = "song2-backgrounds",
+                 .sources = {"art/song2/backgrounds.cpp", "art/song2/hills.cpp", "art/song2/hills.hpp",
+                             "art/common", "kit"},
+                 .build = buildSong2Backgrounds});
+
+}  // namespace
+}  // namespace assetgen::art

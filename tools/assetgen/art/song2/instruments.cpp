@@ -1,0 +1,416 @@
+#include "art/song2/instruments.hpp"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+#include "rigs/santa.hpp"
+
+namespace assetgen::art::band {
+
+using namespace kit;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr Color brass = hex("#F2C230");
+constexpr Color woodLight = hex("#D08A4A");
+constexpr Color woodDark = hex("#8A4E2A");
+constexpr Color skin = hex("#F7C6A3");
+
+Style st(Color c) {
+  return {.fill = c};
+}
+const Color kVariant[3] = {palette::red, palette::green, palette::blue};
+
+void angel(Canvas& c, int v) {
+  const Color dress[3] = {palette::cream, palette::pink, hex("#8FC8F2")};
+  shape(c, joinPaths({ellipsePath(52, 120, 44, 62, -25), ellipsePath(148, 120, 44, 62, 25)}),
+        st(palette::white));
+  shape(c, polygonPath({{100, 96}, {168, 230}, {32, 230}}, 18), st(dress[v]));
+  shape(c, joinPaths({ellipsePath(62, 150, 14, 24, 30), ellipsePath(138, 150, 14, 24, -30)}), st(skin));
+  shape(c, circlePath(100, 80, 42), st(skin));
+  fill(c, joinPaths({circlePath(70, 62, 18), circlePath(130, 62, 18), circlePath(100, 44, 22)}),
+       palette::gold);
+  face(c, {.cx = 100, .cy = 84, .size = 84});
+  stroke(c, ellipsePath(100, 24, 34, 10), 10, palette::plum);
+  stroke(c, ellipsePath(100, 24, 34, 10), 6, palette::gold);
+  fill(c, starPath(100, 186, 16, 7, 5), palette::gold);
+}
+
+void banjo(Canvas& c, int v) {
+  const Color rim[3] = {woodLight, palette::red, palette::blue};
+  shape(c, roundedRectPath(84, 8, 32, 190, 10), st(woodDark));
+  for (int i = 0; i < 3; ++i)
+    for (int side : {-1, 1}) shape(c, circlePath(100 + side * 24, 22 + i * 22, 8), st(palette::cream));
+  shape(c, circlePath(100, 226, 86), st(rim[v]));
+  shape(c, circlePath(100, 226, 68), st(palette::cream));
+  for (int i = 0; i < 4; ++i)
+    stroke(c, smoothPath({{94.0 + i * 4, 20}, {94.0 + i * 4, 284}}, false), 2, palette::silver);
+  shape(c, roundedRectPath(80, 262, 40, 14, 5), st(woodDark));
+}
+
+void bell(Canvas& c, int v) {
+  const Color metal[3] = {brass, palette::silver, palette::red};
+  shape(c, circlePath(90, 178, 20), st(darker(metal[v], 0.2)));
+  shape(c,
+        smoothPath({{90, 14}, {140, 40}, {146, 120}, {172, 168}, {90, 176}, {8, 168}, {34, 120}, {40, 40}},
+                   true, 0.8),
+        st(metal[v]));
+  shape(c, roundedRectPath(14, 154, 152, 22, 11), st(darker(metal[v], 0.1)));
+}
+
+void bellRibbon(Canvas& c, int v, double length) {
+  const Color band[3] = {palette::red, palette::green, palette::blue};
+  shape(c, roundedRectPath(36, -10, 28, length - 40, 8), st(band[v]));
+  shape(c, joinPaths({ellipsePath(30, length - 34, 24, 16, -20), ellipsePath(70, length - 34, 24, 16, 20)}),
+        st(band[v]));
+  shape(c, circlePath(50, length - 32, 12), st(darker(band[v], 0.1)));
+}
+
+void bongo(Canvas& c, int v) {
+  const Color shell[3] = {woodLight, palette::red, palette::teal};
+  for (auto [x, w, top] : {std::tuple{64.0, 56.0, 60.0}, {166.0, 46.0, 80.0}}) {
+    shape(c, polygonPath({{x - w, top}, {x + w, top}, {x + w * 0.72, 190}, {x - w * 0.72, 190}}, 12),
+          st(shell[v]));
+    fill(c, rectPath(x - w, top + 40, 2 * w, 12), withAlpha(palette::gold, 0.9));
+    shape(c, ellipsePath(x, top, w, 18), st(palette::cream));
+  }
+  shape(c, roundedRectPath(112, 110, 16, 30, 5), st(palette::silver));
+}
+
+void candyCane(Canvas& c, double h, double hookX) {
+  // The hook's highest point is at hookX; the stem comes down on its right.
+  const double r = 38, width = 28, stemX = hookX + r;
+  Path cane = [=](cairo_t* cr) {
+    cairo_move_to(cr, hookX - r, 70);
+    cairo_arc(cr, hookX, r + 16, r, kPi, 2 * kPi);
+    cairo_line_to(cr, stemX, h - 16);
+  };
+  tube(c, cane, width, palette::snow);
+  // Red stripes: slanted bands across the stem and radial ones round the hook.
+  cairo_save(c.cr);
+  setColor(c.cr, palette::red);
+  cairo_set_line_width(c.cr, 9);
+  cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_BUTT);
+  for (double y = r + 34; y < h - 30; y += 26) {
+    cairo_move_to(c.cr, stemX - width / 2 + 1, y + 6);
+    cairo_line_to(c.cr, stemX + width / 2 - 1, y - 6);
+  }
+  for (double a = kPi + 0.3; a < 2 * kPi; a += 0.55) {
+    cairo_move_to(c.cr, hookX + (r - width / 2 + 1) * std::cos(a),
+                  r + 16 + (r - width / 2 + 1) * std::sin(a));
+    cairo_line_to(c.cr, hookX + (r + width / 2 - 1) * std::cos(a + 0.15),
+                  r + 16 + (r + width / 2 - 1) * std::sin(a + 0.15));
+  }
+  cairo_stroke(c.cr);
+  cairo_restore(c.cr);
+  stroke(
+      c,
+      [=](cairo_t* cr) {
+        cairo_move_to(cr, stemX - 7, r + 40);
+        cairo_line_to(cr, stemX - 7, h - 40);
+      },
+      5, withAlpha(palette::white, 0.45));
+}
+
+void cat(Canvas& c, int v) {
+  const Color fur[3] = {palette::orange, palette::silver, hex("#3B3440")};
+  shape(c, ellipsePath(100, 150, 62, 46), st(fur[v]));
+  tube(c, smoothPath({{156, 170}, {186, 140}, {176, 104}}, false), 14, fur[v]);
+  shape(c,
+        joinPaths({polygonPath({{46, 70}, {56, 10}, {92, 44}}, 6),
+                   polygonPath({{154, 70}, {144, 10}, {108, 44}}, 6)}),
+        st(fur[v]));
+  shape(c, ellipsePath(100, 82, 62, 52), st(fur[v]));
+  fill(c, ellipsePath(100, 104, 26, 16), palette::cream);
+  face(c,
+       {.cx = 100, .cy = 84, .size = 110, .eyeSpacing = 0.4, .eye = v == 2 ? palette::gold : palette::eye});
+  shape(c, polygonPath({{92, 94}, {108, 94}, {100, 102}}, 2), st(palette::pink));
+  for (int side : {-1, 1})
+    for (int k = 0; k < 2; ++k)
+      stroke(c, smoothPath({{100.0 + side * 30, 100.0 + k * 8}, {100.0 + side * 70, 94.0 + k * 14}}, false),
+             2.5, palette::plum);
+}
+
+void chime(Canvas& c, double h, int n) {
+  const Color tubeColor = mix(palette::silver, brass, (n - 1) / 8.0);
+  shape(c, roundedRectPath(22, 26, 46, h - 34, 16), st(tubeColor));
+  fill(c, rectPath(30, 40, 8, h - 70), withAlpha(palette::white, 0.5));
+  shape(c, roundedRectPath(16, 14, 58, 22, 8), st(darker(tubeColor, 0.2)));
+  shape(c, circlePath(45, 25, 6), st(palette::plum));
+}
+
+void jingleBells(Canvas& c, int v) {
+  const Color metal[3] = {brass, palette::silver, palette::red};
+  shape(c, joinPaths({ellipsePath(58, 30, 36, 20, -20), ellipsePath(112, 30, 36, 20, 20)}), st(palette::red));
+  shape(c, circlePath(85, 32, 14), st(palette::deepRed));
+  for (auto [x, y, r] : {std::tuple{50.0, 110.0, 40.0}, {122.0, 110.0, 40.0}, {86.0, 156.0, 38.0}}) {
+    shape(c, circlePath(x, y, r), st(metal[v]));
+    stroke(c, smoothPath({{x - r * 0.7, y}, {x + r * 0.7, y}}, false), 5, palette::plum);
+    fill(c, circlePath(x, y + r * 0.4, 6), palette::plum);
+  }
+}
+
+void garland(Canvas& c, double w, double h) {
+  Path rope = [w](cairo_t* cr) {
+    cairo_move_to(cr, 0, 40);
+    for (double x = 0; x <= w; x += 20)
+      cairo_line_to(cr, x, 40 + 46 * (1 - std::cos(x / w * 9 * 2 * kPi)) / 2);
+  };
+  stroke(c, rope, 56, palette::plum);
+  stroke(c, rope, 46, palette::pine);
+  stroke(c, rope, 14, withAlpha(palette::green, 0.9));
+  const Color bulbs[] = {palette::red, palette::gold, palette::blue, palette::pink};
+  for (int k = 0; k < 36; ++k) {
+    const double x = 28 + k * (w - 56) / 35;
+    const double y = 40 + 46 * (1 - std::cos(x / w * 9 * 2 * kPi)) / 2 + 30;
+    glow(c, x, y + 8, 40, bulbs[k % 4], 0.45);
+    shape(c, ellipsePath(x, y + 10, 14, 19), st(bulbs[k % 4]));
+  }
+  for (int k = 0; k < 9; ++k) {
+    const double x = (k + 0.5) * w / 9;
+    shape(c, joinPaths({ellipsePath(x - 24, 24, 26, 16, -20), ellipsePath(x + 24, 24, 26, 16, 20)}),
+          st(palette::red));
+    shape(c, circlePath(x, 26, 12), st(palette::deepRed));
+  }
+  (void)h;
+}
+
+void dog(Canvas& c, int v) {
+  const Color fur[3] = {hex("#F3D9B1"), hex("#A8683A"), palette::snow};
+  const Color ear[3] = {hex("#8A5A35"), hex("#5E3A22"), hex("#3B3440")};
+  shape(c, ellipsePath(100, 168, 60, 38), st(fur[v]));
+  shape(c, circlePath(100, 96, 66), st(fur[v]));
+  if (v == 2) fill(c, circlePath(128, 80, 20), withAlpha(ear[v], 0.6));
+  shape(c, joinPaths({ellipsePath(40, 100, 22, 44, 18), ellipsePath(160, 100, 22, 44, -18)}), st(ear[v]));
+  fill(c, ellipsePath(100, 124, 32, 24), palette::cream);
+  face(c, {.cx = 100, .cy = 92, .size = 120, .eyeSpacing = 0.36, .smileWidth = 0.22});
+  shape(c, ellipsePath(100, 112, 14, 10), st(palette::plum));
+  fill(c, ellipsePath(100, 140, 10, 12), palette::pink);
+  shape(c, roundedRectPath(60, 150, 80, 16, 8), st(kVariant[v]));
+  shape(c, circlePath(100, 170, 10), st(palette::gold));
+}
+
+void harp(Canvas& c, double w, double h, double neckY) {
+  // Pillar on the left, sound box slanting on the right, a curved neck over the top.
+  const double left = 30, right = w - 40;
+  for (int i = 0; i < 7; ++i) {
+    double x = left + 22 + i * (right - left - 30) / 7;
+    stroke(c, smoothPath({{x, neckY + 20 + i * 6}, {x, h - 40}}, false), 3, palette::cream);
+  }
+  tube(c, smoothPath({{left, h - 20}, {left, neckY + 30}}, false), 22, brass);
+  tube(c,
+       smoothPath({{left, neckY + 30}, {w * 0.4, neckY - 10}, {w * 0.7, neckY + 30}, {right + 10, neckY}},
+                  false),
+       24, brass);
+  tube(c, smoothPath({{right + 10, neckY}, {right - 20, h - 30}}, false), 30, woodLight);
+  shape(c, roundedRectPath(left - 20, h - 34, right - left + 40, 24, 10), st(woodDark));
+  shape(c, circlePath(right + 10, neckY, 12), st(palette::red));
+}
+
+void toyPiano(Canvas& c, int v) {
+  const Color body = v == 0 ? palette::red : palette::blue;
+  shape(c, joinPaths({roundedRectPath(34, 150, 18, 44, 6), roundedRectPath(178, 150, 18, 44, 6)}),
+        st(woodDark));
+  shape(c, roundedRectPath(14, 30, 202, 130, 18), st(body));
+  shape(c, roundedRectPath(28, 96, 174, 52, 6), st(palette::white));
+  for (int k = 1; k < 7; ++k)
+    detail(c, smoothPath({{28.0 + k * 174 / 7.0, 96}, {28.0 + k * 174 / 7.0, 148}}, false), 2.5);
+  for (int k : {1, 2, 4, 5, 6})
+    fill(c, roundedRectPath(28 + k * 174 / 7.0 - 9, 96, 18, 30, 3), hex("#2B2633"));
+  fill(c, circlePath(70, 62, 10), palette::gold);
+  stroke(c, smoothPath({{80, 62}, {80, 36}, {100, 42}}, false), 5, palette::gold);
+  fill(c, circlePath(150, 66, 8), palette::white);
+}
+
+void santaNote(Canvas& c, int v) {
+  auto draw = [&](const rigs::Part& p, double x, double y, double s) {
+    with(c, x, y, 0, s, [&] { p.draw(c); });
+  };
+  if (v >= 1) draw(rigs::santa::body("body"), 30, 130, 0.78);
+  if (v == 2) with(c, 178, 150, 150, 0.8, [&] { rigs::santa::arm("arm", true).draw(c); });
+  draw(rigs::santa::head("head"), 15, v == 0 ? 20 : 2, v == 0 ? 1.0 : 0.85);
+}
+
+void star(Canvas& c, int v) {
+  const Color col[3] = {palette::gold, hex("#9FD4F5"), palette::pink};
+  shape(c, starPath(105, 110, 98, 48, 5, -90, 0.45), st(col[v]));
+  face(c, {.cx = 105, .cy = 116, .size = 90});
+}
+
+void trumpet(Canvas& c, double h, double strapX, bool strapLeft) {
+  // Hanging upright: the mouthpiece under the strap, the bell flaring at the bottom.
+  const double x = 90;
+  shape(c,
+        polygonPath({{strapX - 16, 4},
+                     {strapX + 16, 4},
+                     {strapLeft ? x - 4 : x + 4, 100},
+                     {strapLeft ? x - 30 : x + 30, 100}},
+                    8),
+        st(palette::red));
+  tube(c, smoothPath({{x, 70}, {x, h * 0.7}}, false), 22, brass);
+  tube(c, smoothPath({{x + 26, 130}, {x + 34, h * 0.5}, {x + 18, h * 0.62}}, false), 14, brass);
+  for (int k = 0; k < 3; ++k)
+    shape(c, roundedRectPath(x + 10, 150 + k * 36, 30, 24, 6), st(darker(brass, 0.1)));
+  // The flared bell: narrow at the tube, opening wide with curved sides.
+  Path flare = [=](cairo_t* cr) {
+    cairo_move_to(cr, x - 13, h * 0.62);
+    cairo_line_to(cr, x + 13, h * 0.62);
+    cairo_curve_to(cr, x + 16, h * 0.82, x + 40, h - 40, x + 72, h - 16);
+    cairo_line_to(cr, x - 72, h - 16);
+    cairo_curve_to(cr, x - 40, h - 40, x - 16, h * 0.82, x - 13, h * 0.62);
+    cairo_close_path(cr);
+  };
+  shape(c, flare, st(brass));
+  shape(c, ellipsePath(x, h - 16, 70, 12), st(darker(brass, 0.25)));
+  shape(c, ellipsePath(x, 64, 14, 8), st(palette::silver));
+}
+
+void violin(Canvas& c, double h, double scrollX, int v) {
+  const Color body[3] = {hex("#C0682C"), hex("#A8521F"), hex("#D9853C")};
+  const double cx = 120, top = h - 330;  // the body takes the lower 330 units
+  shape(c, roundedRectPath(scrollX - 14, 8, 28, top + 40, 10), st(hex("#3B2A35")));
+  shape(c, circlePath(scrollX, 24, 18), st(woodDark));
+  for (int side : {-1, 1})
+    shape(c, roundedRectPath(scrollX + side * 20 - 8, 44, 16, 10, 4), st(palette::gold));
+  Path shell = smoothPath({{cx, top},
+                           {cx + 70, top + 20},
+                           {cx + 84, top + 110},
+                           {cx + 52, top + 160},
+                           {cx + 96, top + 240},
+                           {cx + 64, top + 318},
+                           {cx, top + 326},
+                           {cx - 64, top + 318},
+                           {cx - 96, top + 240},
+                           {cx - 52, top + 160},
+                           {cx - 84, top + 110},
+                           {cx - 70, top + 20}},
+                          true, 0.8);
+  shape(c, shell, st(body[v]));
+  shape(c, roundedRectPath(cx - 12, top - 10, 24, 200, 8), st(hex("#3B2A35")));
+  for (int side : {-1, 1})
+    stroke(c,
+           smoothPath({{cx + side * 36, top + 170}, {cx + side * 44, top + 200}, {cx + side * 34, top + 236}},
+                      false),
+           5, palette::plum);
+  shape(c, roundedRectPath(cx - 30, top + 220, 60, 14, 5), st(palette::cream));
+  for (int k = 0; k < 4; ++k)
+    stroke(c, smoothPath({{cx - 9.0 + k * 6, 40}, {cx - 9.0 + k * 6, top + 300}}, false), 1.6,
+           palette::cream);
+  shape(c,
+        polygonPath({{cx - 26, top + 290}, {cx + 26, top + 290}, {cx + 14, top + 320}, {cx - 14, top + 320}},
+                    6),
+        st(hex("#3B2A35")));
+}
+
+void xylophoneBar(Canvas& c, double h, int n) {
+  const Color rainbow[9] = {palette::red,  palette::orange, palette::gold,   hex("#8CCB3E"), palette::green,
+                            palette::teal, palette::blue,   palette::purple, palette::pink};
+  shape(c, roundedRectPath(12, 8, 66, h - 16, 22), st(rainbow[n - 1]));
+  for (double y : {30.0, h - 30}) shape(c, circlePath(45, y, 8), st(palette::silver));
+}
+
+struct Entry {
+  int width, height;
+  std::function<void(Canvas&)> draw;
+};
+
+std::map<std::string, Entry> buildTable() {
+  std::map<std::string, Entry> t;
+  for (int v = 0; v < 3; ++v) {
+    const std::string n = std::to_string(v + 1);
+    t["angel-" + n] = {200, 240, [v](Canvas& c) { angel(c, v); }};
+    t["banjo-" + n] = {200, 320, [v](Canvas& c) { banjo(c, v); }};
+    t["bell-" + n] = {180, 200, [v](Canvas& c) { bell(c, v); }};
+    t["bongo-" + n] = {230, 200, [v](Canvas& c) { bongo(c, v); }};
+    t["cat-" + n] = {200, 200, [v](Canvas& c) { cat(c, v); }};
+    t["decoration-" + n] = {170, 200, [v](Canvas& c) { jingleBells(c, v); }};
+    t["decorationString-" + n] = {40, 160, [v](Canvas& c) {
+                                    tube(c, smoothPath({{20, 0}, {20, 140}}, false), 4, palette::gold);
+                                    shape(c, circlePath(20, 146, 9), st(kVariant[v]));
+                                  }};
+    t["dog-" + n] = {200, 210, [v](Canvas& c) { dog(c, v); }};
+    t["santa-" + n] = {210, 240, [v](Canvas& c) { santaNote(c, v); }};
+    t["star-" + n] = {210, 210, [v](Canvas& c) { star(c, v); }};
+  }
+  const double ribbonLength[3] = {560, 420, 350};
+  for (int v = 0; v < 3; ++v)
+    t["bellRibbon-" + std::to_string(v + 1)] = {100, static_cast<int>(ribbonLength[v]),
+                                                [v, l = ribbonLength[v]](Canvas& c) { bellRibbon(c, v, l); }};
+  // Candy canes: the hook's top where the string ends (see the band table's string offsets).
+  t["candycane-1"] = {180, 420, [](Canvas& c) { candyCane(c, 420, 87); }};
+  t["candycane-2"] = {180, 460, [](Canvas& c) { candyCane(c, 460, 102); }};
+  t["candycane-3"] = {180, 360, [](Canvas& c) { candyCane(c, 360, 114); }};
+  for (int n = 1; n <= 9; ++n) {
+    const int ch = 520 - (n - 1) * 30, xh = 420 - (n - 1) * 22;
+    t["chime-" + std::to_string(n)] = {90, ch, [n, ch](Canvas& c) { chime(c, ch, n); }};
+    t["xylophone-" + std::to_string(n)] = {90, xh, [n, xh](Canvas& c) { xylophoneBar(c, xh, n); }};
+  }
+  t["decorationRibbon"] = {2000, 220, [](Canvas& c) { garland(c, 2000, 220); }};
+  t["harp-1"] = {260, 280, [](Canvas& c) { harp(c, 260, 280, 26); }};
+  t["harp-2"] = {240, 250, [](Canvas& c) { harp(c, 240, 250, 40); }};
+  t["harp-3"] = {260, 280, [](Canvas& c) { harp(c, 260, 280, 20); }};
+  t["piano-1"] = {230, 200, [](Canvas& c) { toyPiano(c, 0); }};
+  t["piano-2"] = {230, 200, [](Canvas& c) { toyPiano(c, 1); }};
+  t["trumpet-1"] = {180, 540, [](Canvas& c) { trumpet(c, 540, 44, true); }};
+  t["trumpet-2"] = {180, 540, [](Canvas& c) { trumpet(c, 540, 144, false); }};
+  t["trumpet-3"] = {180, 420, [](Canvas& c) { trumpet(c, 420, 32, true); }};
+  t["violin-1"] = {240, 560, [](Canvas& c) { violin(c, 560, 117, 0); }};
+  t["violin-2"] = {240, 620, [](Canvas& c) { violin(c, 620, 120, 1); }};
+  t["violin-3"] = {240, 570, [](Canvas& c) { violin(c, 570, 113, 2); }};
+  return t;
+}
+
+const std::map<std::string, Entry>& table() {
+  static const std::map<std::string, Entry> t = buildTable();
+  return t;
+}
+
+}  // namespace
+
+Picture picture(const std::string& frame) {
+  auto it = table().find(frame);
+  if (it == table().end()) throw std::invalid_argument("no band picture '" + frame + "'");
+  const Entry& e = it->second;
+  return {frame, e.width, e.height, [draw = e.draw](Canvas& c) {
+            c.outline = 5;
+            draw(c);
+          }};
+}
+
+Recipe icon(const std::string& name) {
+  // Which picture stands for the instrument, and how it sits on its round badge.
+  static const std::map<std::string, std::string> pictureOf = {
+      {"angel", "angel-2"},        {"banjo", "banjo-1"},           {"bells", "bell-1"},
+      {"bongo", "bongo-1"},        {"candycane", "candycane-1"},   {"cats", "cat-1"},
+      {"chimes", "chime-3"},       {"decoration", "decoration-1"}, {"dogs", "dog-1"},
+      {"harps", "harp-1"},         {"piano", "piano-1"},           {"santa", "santa-1"},
+      {"stars", "star-1"},         {"trumpet", "trumpet-1"},       {"violin", "violin-1"},
+      {"xylophone", "xylophone-1"}};
+  auto it = pictureOf.find(name);
+  if (it == pictureOf.end()) throw std::invalid_argument("no band icon '" + name + "'");
+  const Entry& e = table().at(it->second);
+  const bool xylophone = name == "xylophone", chimes = name == "chimes";
+  return [e, xylophone, chimes](Canvas& c) {
+    c.outline = 6;
+    shape(c, roundedRectPath(10, 6, 230, 208, 60), {.fill = palette::cream, .highlightOpacity = 0.5});
+    const double fit = std::min(190.0 / e.width, 180.0 / e.height);
+    c.outline = 5;
+    if (xylophone || chimes) {
+      // Several bars side by side read as the instrument.
+      for (int k = 0; k < 4; ++k) {
+        const std::string frame =
+            std::string(xylophone ? "xylophone-" : "chime-") + std::to_string(1 + k * 2);
+        const Entry& bar = table().at(frame);
+        const double s = 170.0 / e.height;
+        with(c, 50 + k * 42 - bar.width * s / 2, 24, 0, s, [&] { bar.draw(c); });
+      }
+      return;
+    }
+    with(c, 125 - e.width * fit / 2, 110 - e.height * fit / 2, 0, fit, [&] { e.draw(c); });
+  };
+}
+
+}  // namespace assetgen::art::band
