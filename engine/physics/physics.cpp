@@ -26,15 +26,14 @@ Vec2 centreInParent(const DisplayObject& object) {
 Physics::Physics(FrameListeners& frames)
     : frameSubscription_(frames.add([this](const FrameEvent& event) { update(event.dt); })) {}
 
-Physics::~Physics() { frameSubscription_.remove(); }
-
-Physics::Binding* Physics::find(const DisplayObject& object) {
-  auto found = std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.key == &object; });
-  return found == bindings_.end() ? nullptr : &*found;
+Physics::~Physics() {
+  frameSubscription_.remove();
 }
 
-const Physics::Binding* Physics::find(const DisplayObject& object) const {
-  return const_cast<Physics*>(this)->find(object);
+Physics::Binding* Physics::find(const DisplayObject& object) {
+  auto found =
+      std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.key == &object; });
+  return found == bindings_.end() ? nullptr : &*found;
 }
 
 std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& object,
@@ -52,7 +51,8 @@ std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& obj
   } else if (const auto* circle = dynamic_cast<const Circle*>(object.get())) {
     body.shape = CircleShape{circle->radius * std::abs(object->xScale)};
   } else {
-    body.shape = BoxShape{object->width() * std::abs(object->xScale), object->height() * std::abs(object->yScale)};
+    body.shape =
+        BoxShape{object->width() * std::abs(object->xScale), object->height() * std::abs(object->yScale)};
   }
   Binding binding{.object = object, .key = object.get(), .body = world_.createBody(body)};
   binding.writtenX = object->x;
@@ -62,37 +62,59 @@ std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& obj
   return bindings_.back().body;
 }
 
-std::shared_ptr<Body> Physics::bodyOf(const DisplayObject& object) const {
-  const Binding* binding = find(object);
-  return binding ? binding->body : nullptr;
+std::shared_ptr<Body> Physics::bodyOf(const DisplayObject& object) {
+  Binding* binding = find(object);
+  if (!binding) return nullptr;
+  follow(*binding);
+  return binding->body;
 }
 
 void Physics::removeBody(const DisplayObject& object) {
-  auto found = std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.key == &object; });
+  auto found =
+      std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.key == &object; });
   if (found == bindings_.end()) return;
   found->body->remove();
   bindings_.erase(found);
 }
 
-std::shared_ptr<PivotJoint> Physics::newPivotJoint(const DisplayObject& first, const DisplayObject& second, float x,
-                                                   float y) {
-  auto a = bodyOf(first), b = bodyOf(second);
+void Physics::follow(Binding& binding) {
+  auto object = binding.object.lock();
+  if (!object) return;
+  if (object->x == binding.writtenX && object->y == binding.writtenY &&
+      object->rotation == binding.writtenRotation) {
+    return;
+  }
+  binding.body->setTransform(centreInParent(*object), object->rotation);
+  binding.writtenX = object->x;
+  binding.writtenY = object->y;
+  binding.writtenRotation = object->rotation;
+}
+
+std::shared_ptr<PivotJoint> Physics::newPivotJoint(const DisplayObject& first, const DisplayObject& second,
+                                                   float x, float y) {
+  Binding* a = find(first);
+  Binding* b = find(second);
   if (!a || !b) return nullptr;
-  return world_.createPivotJoint(*a, *b, {x, y});
+  // Joints are made where the objects stand now, even when the app placed them this very frame.
+  follow(*a);
+  follow(*b);
+  return world_.createPivotJoint(*a->body, *b->body, {x, y});
 }
 
 std::shared_ptr<DragJoint> Physics::newDragJoint(const DisplayObject& object, float x, float y,
                                                  const DragJointOptions& options) {
-  auto body = bodyOf(object);
-  if (!body) return nullptr;
-  return world_.createDragJoint(*body, {x, y}, options);
+  Binding* binding = find(object);
+  if (!binding) return nullptr;
+  follow(*binding);
+  return world_.createDragJoint(*binding->body, {x, y}, options);
 }
 
 void Physics::writeBack(Binding& binding, DisplayObject& object) {
   const Vec2 centre = binding.body->position();
   const float rotation = binding.body->rotation();
   // Place the object so that its box centre lands on the body's centre.
-  const Point offset = Affine::placement(0, 0, rotation, object.xScale, object.yScale).apply(boxCentre(object));
+  const Point offset =
+      Affine::placement(0, 0, rotation, object.xScale, object.yScale).apply(boxCentre(object));
   object.x = centre.x - offset.x;
   object.y = centre.y - offset.y;
   object.rotation = rotation;
@@ -108,15 +130,7 @@ void Physics::update(double dtMs) {
     b.body->remove();
     return true;
   });
-  for (Binding& b : bindings_) {
-    auto object = b.object.lock();
-    if (object->x != b.writtenX || object->y != b.writtenY || object->rotation != b.writtenRotation) {
-      b.body->setTransform(centreInParent(*object), object->rotation);
-      b.writtenX = object->x;
-      b.writtenY = object->y;
-      b.writtenRotation = object->rotation;
-    }
-  }
+  for (Binding& b : bindings_) follow(b);
   world_.step(dtMs);
   for (Binding& b : bindings_) {
     if (b.body->type() == BodyType::Static || !b.body->isActive()) continue;

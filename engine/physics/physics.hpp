@@ -27,7 +27,7 @@ struct ObjectBodyOptions {
 
 /// The physics of one runtime. Event thread only.
 class Physics {
-public:
+ public:
   /// Steps on every frame of `frames` from now on.
   explicit Physics(FrameListeners& frames);
   ~Physics();
@@ -45,14 +45,16 @@ public:
 
   /// Gives `object` a body where it stands now; replaces a body it already has. The body goes
   /// when the object is destroyed or removeBody is called.
-  std::shared_ptr<Body> addBody(const std::shared_ptr<DisplayObject>& object, const ObjectBodyOptions& options = {});
-  /// The body of an object, or nullptr.
-  std::shared_ptr<Body> bodyOf(const DisplayObject& object) const;
+  std::shared_ptr<Body> addBody(const std::shared_ptr<DisplayObject>& object,
+                                const ObjectBodyOptions& options = {});
+  /// The body of an object, or nullptr; first moved to where the app last placed the object.
+  std::shared_ptr<Body> bodyOf(const DisplayObject& object);
   /// Removes an object's body (and its joints); nothing when it has none.
   void removeBody(const DisplayObject& object);
 
   /// Pins `second` to `first` at a point in their parent's coordinates; nullptr without bodies.
-  std::shared_ptr<PivotJoint> newPivotJoint(const DisplayObject& first, const DisplayObject& second, float x, float y);
+  std::shared_ptr<PivotJoint> newPivotJoint(const DisplayObject& first, const DisplayObject& second, float x,
+                                            float y);
   /// Pulls `object` at the point (x, y) of their parent's coordinates towards a target that
   /// starts there; nullptr when it has no dynamic body.
   std::shared_ptr<DragJoint> newDragJoint(const DisplayObject& object, float x, float y,
@@ -62,7 +64,7 @@ public:
   /// frame listener calls it; tests may too.
   void update(double dtMs);
 
-private:
+ private:
   struct Binding {
     std::weak_ptr<DisplayObject> object;
     const DisplayObject* key = nullptr;
@@ -70,8 +72,9 @@ private:
     float writtenX = 0, writtenY = 0, writtenRotation = 0;
   };
   Binding* find(const DisplayObject& object);
-  const Binding* find(const DisplayObject& object) const;
   static void writeBack(Binding& binding, DisplayObject& object);
+  /// Moves the body to where the app placed its object since the body last moved it.
+  static void follow(Binding& binding);
 
   World world_;
   std::vector<Binding> bindings_;

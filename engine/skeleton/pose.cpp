@@ -34,7 +34,7 @@ std::array<float, N> sample(const std::vector<Key<N>>& keys, float time, bool an
 }  // namespace
 
 float shortestAngle(float degrees) {
-  return static_cast<float>(std::remainder(degrees, 360.0));
+  return degrees - 360 * std::floor((degrees + 180) / 360);
 }
 
 void Pose::setToSetup(const SkeletonData& data) {

@@ -265,12 +265,7 @@ class SkeletonReader {
         fail(where + ": curve values must be numbers");
       points[i] = point.get<float>();
     }
-    result.kind = Curve::Kind::bezier;
-    result.cx1 = std::clamp(points[0], 0.0f, 1.0f);
-    result.cy1 = points[1];
-    result.cx2 = std::clamp(points[2], 0.0f, 1.0f);
-    result.cy2 = points[3];
-    return result;
+    return Curve::bezier(points[0], points[1], points[2], points[3]);
   }
 
   template <int N>

@@ -2,6 +2,7 @@
 // The triangles of a posed skeleton: one textured quad per visible region, in draw order,
 // cut into batches wherever the atlas page changes. The drawing layer submits the batches.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,34 +21,89 @@ struct MeshVertex {
 /// A run of consecutive quads on one page. Its indices count from its own first vertex.
 struct MeshBatch {
   std::shared_ptr<const AtlasPage> page;
-  uint32_t firstVertex = 0, vertexCount = 0;  ///< into SkeletonMesh::vertices
-  uint32_t firstIndex = 0, indexCount = 0;    ///< into SkeletonMesh::indices
+  uint32_t firstVertex = 0, vertexCount = 0;  ///< into the mesh's vertices
+  uint32_t firstIndex = 0, indexCount = 0;    ///< into the mesh's indices
+};
+
+/// The bounding box of a mesh (all zero when empty).
+struct MeshBounds {
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
 };
 
 /// Rebuilt from a skeleton when it changed; keeps its buffers between builds (no allocations
-/// once they have grown).
-class SkeletonMesh {
+/// once they have grown). `Vertex` has x, y, u, v and a colour of four floats (r, g, b, a), so
+/// that the drawing layer can build straight into its own vertex type.
+template <class Vertex>
+class BasicSkeletonMesh {
  public:
   /// Builds every visible region of `skeleton` (slot colour × attachment colour × `tint`);
   /// slots whose colour has alpha 0 are left out.
   void build(const Skeleton& skeleton, const Color& tint = {});
 
-  const std::vector<MeshVertex>& vertices() const { return vertices_; }
+  const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }
   const std::vector<MeshBatch>& batches() const { return batches_; }
   /// How many quads the last build made.
   size_t quadCount() const { return vertices_.size() / 4; }
-
-  /// The bounding box of all vertices (empty mesh: all zero).
-  struct Bounds {
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-  };
-  Bounds bounds() const;
+  MeshBounds bounds() const;
 
  private:
-  std::vector<MeshVertex> vertices_;
+  std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<MeshBatch> batches_;
 };
+
+using SkeletonMesh = BasicSkeletonMesh<MeshVertex>;
+
+template <class Vertex>
+void BasicSkeletonMesh<Vertex>::build(const Skeleton& skeleton, const Color& tint) {
+  const auto& slots = skeleton.slots();
+  const auto& slotData = skeleton.data().slots;
+  const auto& bones = skeleton.bones();
+  vertices_.resize(slots.size() * 4);  // at most one quad per slot; trimmed below
+  indices_.resize(slots.size() * 6);
+  batches_.clear();
+  size_t vertexCount = 0, indexCount = 0;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const Slot& slot = slots[i];
+    if (!slot.attachment) continue;
+    const RegionAttachment& attachment = *slot.attachment;
+    Color color = slot.color * attachment.color * tint;
+    if (color.a <= 0) continue;
+    const Bone& bone = bones[static_cast<size_t>(slotData[i].bone)];
+    if (batches_.empty() || batches_.back().page != attachment.page)
+      batches_.push_back(
+          {attachment.page, static_cast<uint32_t>(vertexCount), 0, static_cast<uint32_t>(indexCount), 0});
+    MeshBatch& batch = batches_.back();
+    uint32_t base = batch.vertexCount;
+    for (int corner = 0; corner < 4; ++corner) {
+      Vertex& vertex = vertices_[vertexCount++];
+      bone.localToWorld(attachment.corners[corner * 2], attachment.corners[corner * 2 + 1], vertex.x,
+                        vertex.y);
+      vertex.u = attachment.uvs[corner * 2];
+      vertex.v = attachment.uvs[corner * 2 + 1];
+      vertex.color = {color.r, color.g, color.b, color.a};
+    }
+    // Corners go bottom-left, top-left, top-right, bottom-right: two triangles.
+    for (uint32_t offset : {0u, 1u, 2u, 2u, 3u, 0u}) indices_[indexCount++] = base + offset;
+    batch.vertexCount += 4;
+    batch.indexCount += 6;
+  }
+  vertices_.resize(vertexCount);
+  indices_.resize(indexCount);
+}
+
+template <class Vertex>
+MeshBounds BasicSkeletonMesh<Vertex>::bounds() const {
+  if (vertices_.empty()) return {};
+  MeshBounds box{vertices_[0].x, vertices_[0].y, vertices_[0].x, vertices_[0].y};
+  for (const Vertex& vertex : vertices_) {
+    box.minX = std::min(box.minX, vertex.x);
+    box.minY = std::min(box.minY, vertex.y);
+    box.maxX = std::max(box.maxX, vertex.x);
+    box.maxY = std::max(box.maxY, vertex.y);
+  }
+  return box;
+}
 
 }  // namespace engine::skeleton

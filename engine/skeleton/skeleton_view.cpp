@@ -25,12 +25,6 @@ SkeletonView::SkeletonView(std::shared_ptr<const Skeleton> skeleton) : skeleton_
 void SkeletonView::refresh() const {
   if (built_ && builtRevision_ == skeleton_->revision() && builtTint_ == tint) return;
   mesh_.build(*skeleton_, {tint.r, tint.g, tint.b, tint.a});
-  const auto& source = mesh_.vertices();
-  vertices_.resize(source.size());
-  for (size_t i = 0; i < source.size(); ++i) {
-    const MeshVertex& from = source[i];
-    vertices_[i] = {from.x, from.y, from.u, from.v, {from.color.r, from.color.g, from.color.b, from.color.a}};
-  }
   textures_.clear();
   for (const MeshBatch& batch : mesh_.batches()) {
     auto* picture = batch.page ? dynamic_cast<const TexturePageImage*>(batch.page->image.get()) : nullptr;
@@ -50,7 +44,7 @@ Bounds SkeletonView::localBounds() const {
 
 void SkeletonView::draw(DrawContext& context) const {
   refresh();
-  std::span<const LocalVertex> vertices(vertices_);
+  std::span<const LocalVertex> vertices(mesh_.vertices());
   std::span<const std::uint32_t> indices(mesh_.indices());
   const auto& batches = mesh_.batches();
   for (size_t i = 0; i < batches.size(); ++i) {

@@ -52,8 +52,7 @@ class SkeletonView : public DisplayObject {
   void refresh() const;
 
   std::shared_ptr<const Skeleton> skeleton_;
-  mutable SkeletonMesh mesh_;
-  mutable std::vector<LocalVertex> vertices_;
+  mutable BasicSkeletonMesh<LocalVertex> mesh_;
   mutable std::vector<TexturePtr> textures_;  // one per batch
   mutable unsigned long builtRevision_ = 0;
   mutable engine::Color builtTint_{1, 1, 1, 1};

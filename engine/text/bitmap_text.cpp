@@ -15,7 +15,9 @@ BitmapText::BitmapText(std::shared_ptr<const CharacterSet> set, TexturePtr textu
   anchorY = 1.0f;
 }
 
-void BitmapText::setText(std::string text) { state_.setText(*set_, std::move(text)); }
+void BitmapText::setText(std::string text) {
+  state_.setText(*set_, std::move(text));
+}
 
 void BitmapText::draw(DrawContext& context) const {
   if (!texture_ || sheetWidth_ <= 0 || sheetHeight_ <= 0) return;
@@ -30,7 +32,8 @@ void BitmapText::draw(DrawContext& context) const {
     const CharacterLook look = state_.look(static_cast<int>(i));
     if (!look.visible || look.alpha <= 0.0f) continue;
     const float halfW = c.width * look.scale / 2.0f, halfH = c.height * look.scale / 2.0f;
-    const Bounds quad{c.centreX + dx - halfW, c.centreY + dy - halfH, c.centreX + dx + halfW, c.centreY + dy + halfH};
+    const Bounds quad{c.centreX + dx - halfW, c.centreY + dy - halfH, c.centreX + dx + halfW,
+                      c.centreY + dy + halfH};
     const GlyphFrame& f = c.glyph->frame;
     const Bounds uv{f.x / sheetWidth_, f.y / sheetHeight_, (f.x + f.width) / sheetWidth_,
                     (f.y + f.height) / sheetHeight_};
@@ -41,7 +44,9 @@ void BitmapText::draw(DrawContext& context) const {
 BitmapFontKit::BitmapFontKit(FrameListeners& frames)
     : frameSubscription_(frames.add([this](const FrameEvent& event) { update(event.dt); })) {}
 
-BitmapFontKit::~BitmapFontKit() { frameSubscription_.remove(); }
+BitmapFontKit::~BitmapFontKit() {
+  frameSubscription_.remove();
+}
 
 bool BitmapFontKit::registerCharacterSet(const std::string& name, std::string_view imagePath,
                                          const CharacterSetOptions& options) {
@@ -57,17 +62,22 @@ bool BitmapFontKit::registerCharacterSet(const std::string& name, std::string_vi
 }
 
 bool BitmapFontKit::registerCharacterSet(const std::string& name, TexturePtr texture,
-                                         const GlyphDescriptor& descriptor, const CharacterSetOptions& options) {
+                                         const GlyphDescriptor& descriptor,
+                                         const CharacterSetOptions& options) {
   if (!texture) return false;
   Registered entry{.set = std::make_shared<CharacterSet>(name, descriptor, options), .texture = texture};
   // Frames are given in the 1x image's units; a descriptor without a sheet size means the texture's own.
-  entry.sheetWidth = descriptor.sheetContentWidth > 0 ? descriptor.sheetContentWidth : texture->contentWidth();
-  entry.sheetHeight = descriptor.sheetContentHeight > 0 ? descriptor.sheetContentHeight : texture->contentHeight();
+  entry.sheetWidth =
+      descriptor.sheetContentWidth > 0 ? descriptor.sheetContentWidth : texture->contentWidth();
+  entry.sheetHeight =
+      descriptor.sheetContentHeight > 0 ? descriptor.sheetContentHeight : texture->contentHeight();
   sets_.insert_or_assign(name, std::move(entry));
   return true;
 }
 
-bool BitmapFontKit::hasCharacterSet(std::string_view name) const { return sets_.find(name) != sets_.end(); }
+bool BitmapFontKit::hasCharacterSet(std::string_view name) const {
+  return sets_.find(name) != sets_.end();
+}
 
 void BitmapFontKit::setCharacterOffset(std::string_view name, std::string_view characters, float offsetY) {
   auto found = sets_.find(name);

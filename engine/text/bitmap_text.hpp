@@ -22,7 +22,7 @@ class BitmapFontKit;
 
 /// A line (or lines) of bitmap text. Made by BitmapFontKit::newText. Event thread only.
 class BitmapText : public DisplayObject {
-public:
+ public:
   /// Sets the words (UTF-8, "\n" breaks lines); an effect waiting for a text, or restarting on
   /// a change, starts now.
   void setText(std::string text);
@@ -46,9 +46,10 @@ public:
   Bounds localBounds() const override { return anchoredBox(width(), height()); }
   void draw(DrawContext& context) const override;
 
-  BitmapText(std::shared_ptr<const CharacterSet> set, TexturePtr texture, float sheetWidth, float sheetHeight);
+  BitmapText(std::shared_ptr<const CharacterSet> set, TexturePtr texture, float sheetWidth,
+             float sheetHeight);
 
-private:
+ private:
   friend class BitmapFontKit;
   void relayout() { state_.relayout(*set_); }
   bool advance(double ms) { return state_.advance(ms); }
@@ -61,15 +62,15 @@ private:
 
 /// Where a new bitmap text goes.
 struct BitmapTextOptions {
-  std::string characterSet;  ///< a registered set's name
-  std::string text;
-  std::shared_ptr<Group> parent;  ///< inserted on top of it when given
-  float x = 0.0f, y = 0.0f;       ///< the bottom centre, in the parent's coordinates
+  std::string characterSet{};  ///< a registered set's name
+  std::string text{};
+  std::shared_ptr<Group> parent{};  ///< inserted on top of it when given
+  float x = 0.0f, y = 0.0f;         ///< the bottom centre, in the parent's coordinates
 };
 
 /// The kit: registered character sets and the texts made from them. Event thread only.
 class BitmapFontKit {
-public:
+ public:
   /// Runs the texts' effects on every frame of `frames`.
   explicit BitmapFontKit(FrameListeners& frames);
   ~BitmapFontKit();
@@ -79,7 +80,8 @@ public:
   /// Registers (or replaces) set `name` from a font image asset path ("@2x" aware) and the
   /// glyph descriptor JSON beside it (same path, ".json"). Logs and returns false when either
   /// is missing or broken.
-  bool registerCharacterSet(const std::string& name, std::string_view imagePath, const CharacterSetOptions& options);
+  bool registerCharacterSet(const std::string& name, std::string_view imagePath,
+                            const CharacterSetOptions& options);
   /// The same from a texture and a parsed descriptor.
   bool registerCharacterSet(const std::string& name, TexturePtr texture, const GlyphDescriptor& descriptor,
                             const CharacterSetOptions& options);
@@ -98,7 +100,7 @@ public:
   /// Advances every text's effect by `dtMs` (the frame listener calls it; tests may too).
   void update(double dtMs);
 
-private:
+ private:
   struct Registered {
     std::shared_ptr<CharacterSet> set;
     TexturePtr texture;

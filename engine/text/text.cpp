@@ -7,7 +7,9 @@ namespace engine::text {
 namespace {
 
 // Rendered at the screen's density (at least 1 pixel per unit) so texts stay sharp.
-float pixelsPerUnit() { return std::max(1.0f, static_cast<float>(std::ceil(contentScale() * 2.0) / 2.0)); }
+float pixelsPerUnit() {
+  return std::max(1.0f, static_cast<float>(std::ceil(contentScale() * 2.0) / 2.0));
+}
 
 }  // namespace
 

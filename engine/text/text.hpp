@@ -13,7 +13,7 @@ namespace engine::text {
 
 /// A TrueType text. Anchors, scale, rotation and alpha work as on any image. Event thread only.
 class Text : public Image {
-public:
+ public:
   /// Makes a text (content size follows the rendered words; an empty text has size 0).
   static std::shared_ptr<Text> create(std::string words, TextStyle style = {});
 
@@ -28,7 +28,7 @@ public:
 
   Text(std::string words, TextStyle style);
 
-private:
+ private:
   void render();
   std::string words_;
   TextStyle style_;

@@ -39,8 +39,7 @@ std::string fontFileFor(std::string_view name);
 /// Renders UTF-8 text ("\n" breaks lines) at `pixelsPerUnit` pixels per content unit; the
 /// embossed edges are 1 content unit wide. Logs and returns nothing when no font can be opened;
 /// an empty text gives nothing without a log line.
-std::optional<Picture> renderText(std::string_view text, const TextStyle& style,
-                                    float pixelsPerUnit = 1.0f);
+std::optional<Picture> renderText(std::string_view text, const TextStyle& style, float pixelsPerUnit = 1.0f);
 
 /// Builds the embossed picture from the face's coverage (the alpha of `face`, colour ignored): the face in
 /// `style.colour` over a highlight copy moved by (+edge, +edge) over a shadow copy moved by

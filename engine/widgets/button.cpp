@@ -31,9 +31,9 @@ void Button::build() {
     shape_->strokeWidth = options_.strokeWidth;
     if (!options_.label.empty()) {
       label_ = add(text::Text::create(options_.label, {.font = options_.font,
-                                                         .size = options_.fontSize,
-                                                         .colour = options_.colours.label,
-                                                         .embossed = options_.embossed}));
+                                                       .size = options_.fontSize,
+                                                       .colour = options_.colours.label,
+                                                       .embossed = options_.embossed}));
     }
   }
   for (const auto& child : children()) child->anchorX = child->anchorY = 0.5f;

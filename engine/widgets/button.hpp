@@ -30,7 +30,7 @@ struct ButtonColours {
 
 /// Everything a button needs; give a sheet and frames, or a shape size.
 struct ButtonOptions {
-  std::string id;  ///< also the object's name
+  std::string id{};  ///< also the object's name
   // A picture button.
   SpriteSheetPtr sheet{};
   int defaultFrame = 0;  ///< frame number from 1
@@ -52,7 +52,7 @@ struct ButtonOptions {
 
 /// A button widget. Anchors place its box (default anchor of the tree). Event thread only.
 class Button : public Group {
-public:
+ public:
   /// Makes a button that listens to touches through `input`.
   static std::shared_ptr<Button> create(Input& input, ButtonOptions options);
 
@@ -70,7 +70,7 @@ public:
 
   Button(Input& input, ButtonOptions options);
 
-private:
+ private:
   void build();
   bool onTouch(const TouchEvent& event);
   bool isInside(const TouchEvent& event) const;

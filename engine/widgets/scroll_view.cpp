@@ -8,13 +8,13 @@ namespace {
 // The view's box: whatever the content holds, it measures as the box, so that the view's
 // anchor places the box (the group lays its children out about its anchor).
 class ViewFrame : public Group {
-public:
+ public:
   ViewFrame(float width, float height) : width_(width), height_(height) {}
   Bounds localBounds() const override { return {0, 0, width_, height_}; }
   float width() const override { return width_; }
   float height() const override { return height_; }
 
-private:
+ private:
   float width_, height_;
 };
 
@@ -27,7 +27,8 @@ ScrollView::~ScrollView() {
   frameSubscription_.remove();
 }
 
-std::shared_ptr<ScrollView> ScrollView::create(Input& input, FrameListeners& frames, ScrollViewOptions options) {
+std::shared_ptr<ScrollView> ScrollView::create(Input& input, FrameListeners& frames,
+                                               ScrollViewOptions options) {
   auto view = std::make_shared<ScrollView>(input, options);
   view->anchorChildren = true;
   view->frame_ = view->add(std::make_shared<ViewFrame>(options.width, options.height));
@@ -96,7 +97,9 @@ void ScrollView::applyPosition() {
   content_->y = vertical() ? axis_.position() : 0.0f;
 }
 
-Point ScrollView::contentPosition() const { return {content_->x, content_->y}; }
+Point ScrollView::contentPosition() const {
+  return {content_->x, content_->y};
+}
 
 void ScrollView::scrollToPosition(const ScrollToOptions& options) {
   const std::optional<float>& target = vertical() ? options.y : options.x;

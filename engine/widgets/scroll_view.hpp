@@ -24,7 +24,7 @@ struct ScrollViewOptions {
   float width = 200.0f, height = 200.0f;
   ScrollDirection direction = ScrollDirection::vertical;
   float topPadding = 0, bottomPadding = 0, leftPadding = 0, rightPadding = 0;
-  bool hideBackground = false;    ///< no background drawn (touches still scroll it)
+  bool hideBackground = false;  ///< no background drawn (touches still scroll it)
   Color backgroundColor{1, 1, 1, 1};
 };
 
@@ -39,7 +39,7 @@ struct ScrollToOptions {
 /// A scroll view. Its box is width × height about its anchor (its width and height are the box's,
 /// whatever the content). Event thread only.
 class ScrollView : public Group {
-public:
+ public:
   /// Makes a view that listens through `input` and moves on every frame of `frames`.
   static std::shared_ptr<ScrollView> create(Input& input, FrameListeners& frames, ScrollViewOptions options);
   ~ScrollView() override;
@@ -75,7 +75,7 @@ public:
 
   ScrollView(Input& input, ScrollViewOptions options);
 
-private:
+ private:
   bool onTouch(const TouchEvent& event);
   void onFrame(double dtMs);
   void updateExtent();
@@ -85,7 +85,7 @@ private:
 
   Input& input_;
   ScrollViewOptions options_;
-  GroupPtr frame_;    // the box: background and content, clipped, placed at the box's corner
+  GroupPtr frame_;  // the box: background and content, clipped, placed at the box's corner
   RectPtr background_;
   GroupPtr content_;  // moves with the scroll position
   ScrollAxis axis_;

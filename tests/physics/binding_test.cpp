@@ -74,6 +74,23 @@ TEST_F(HangingSignOnStage, PlacingTheObjectMovesItsBodyAndAGoneObjectTakesItsBod
   EXPECT_EQ(physics.world().bodyCount(), 2);
 }
 
+TEST_F(HangingSignOnStage, SignsHungAgainWhereTheAppPutsThemStayThere) {
+  // Dropped off the screen, then put back home and hung in the same frame.
+  joint->remove();
+  runtime.advance(2000);
+  ASSERT_GT(sign->y, 1000.0f);
+  sign->x = 240;
+  sign->y = 160;
+  sign->rotation = 0;
+  auto body = physics.bodyOf(*sign);
+  body->setLinearVelocity({0, 0});
+  body->setAngularVelocity(0);
+  joint = physics.newPivotJoint(*support, *sign, support->x, support->y);
+  runtime.advance(1000);
+  EXPECT_NEAR(sign->x, 240.0f, 1.0f);
+  EXPECT_NEAR(sign->y, 160.0f, 1.0f);
+}
+
 TEST_F(HangingSignOnStage, ADragJointPullsTheSignTowardsTheFinger) {
   auto drag = physics.newDragJoint(*sign, 240, 250);
   ASSERT_TRUE(drag);

@@ -68,7 +68,7 @@ TEST(Pose, BezierKeysFollowTheCurve) {
 }
 
 TEST(Pose, BezierWithFlatEndsStaysMonotonic) {
-  Curve curve{Curve::Kind::bezier, 1, 0, 0, 1};  // steep middle, flat ends
+  Curve curve = Curve::bezier(1, 0, 0, 1);  // x stalls mid-way: the value jumps there
   float previous = 0;
   for (int i = 1; i <= 100; ++i) {
     float value = curve.apply(static_cast<float>(i) / 100);

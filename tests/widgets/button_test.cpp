@@ -16,23 +16,26 @@ struct ButtonFixture : testing::Test {
   ButtonPtr button;
 
   void SetUp() override {
-    ButtonOptions options{.id = "parentsButton",
-                          .width = 110,
-                          .height = 38.5f,
-                          .cornerRadius = 5.5f,
-                          .strokeWidth = 2.2f,
-                          .colours = {.label = {1, 1, 1, 1}, .fill = {1, 0, 0, 1}, .stroke = {0, 0, 0, 1}},
-                          .overColours = {.label = {1, 0, 0, 1}, .fill = {1, 1, 1, 1}, .stroke = {1, 0, 0, 1}},
-                          .label = "Parents",
-                          .font = "Cartoon",
-                          .fontSize = 28.6f,
-                          .embossed = true};
+    ButtonOptions options{
+        .id = "parentsButton",
+        .width = 110,
+        .height = 38.5f,
+        .cornerRadius = 5.5f,
+        .strokeWidth = 2.2f,
+        .colours = {.label = {1, 1, 1, 1}, .fill = {1, 0, 0, 1}, .stroke = {0, 0, 0, 1}},
+        .overColours = {.label = {1, 0, 0, 1}, .fill = {1, 1, 1, 1}, .stroke = {1, 0, 0, 1}},
+        .label = "Parents",
+        .font = "Cartoon",
+        .fontSize = 28.6f,
+        .embossed = true};
     options.onPress = [this](const TouchEvent&) { return calls.push_back("press"), true; };
     options.onRelease = [this](const TouchEvent& e) {
       EXPECT_EQ(e.target.get(), button.get());
       return calls.push_back("release"), true;
     };
-    options.onEvent = [this](const TouchEvent& e) { return calls.push_back(std::string(phaseName(e.phase))), true; };
+    options.onEvent = [this](const TouchEvent& e) {
+      return calls.push_back(std::string(phaseName(e.phase))), true;
+    };
     button = Button::create(runtime.input(), options);
     button->x = 300;
     button->y = 200;
@@ -96,15 +99,17 @@ TEST(Button, SheetButtonShowsItsOverFrameWhilePressedAndAnchorsItsBox) {
   Runtime runtime;
   auto texture = makeTexture(Picture::blank(200, 100));
   auto sheet = std::make_shared<SpriteSheet>(
-      texture, SheetOptions{.frames = {{.x = 0, .y = 0, .width = 64, .height = 64}, {.x = 100, .y = 0, .width = 64, .height = 64}},
+      texture, SheetOptions{.frames = {{.x = 0, .y = 0, .width = 64, .height = 64},
+                                       {.x = 100, .y = 0, .width = 64, .height = 64}},
                             .sheetContentWidth = 200,
                             .sheetContentHeight = 100});
   int releases = 0;
-  auto home = Button::create(runtime.input(), {.id = "homeButton",
-                                               .sheet = sheet,
-                                               .defaultFrame = 1,
-                                               .overFrame = 2,
-                                               .onRelease = [&](const TouchEvent&) { return ++releases, true; }});
+  auto home =
+      Button::create(runtime.input(), {.id = "homeButton",
+                                       .sheet = sheet,
+                                       .defaultFrame = 1,
+                                       .overFrame = 2,
+                                       .onRelease = [&](const TouchEvent&) { return ++releases, true; }});
   home->anchorX = 0;
   home->anchorY = 0;
   home->x = 10;

@@ -55,7 +55,8 @@ TEST_F(ItemBox, AnItemHandsItsTouchOverAfterA10UnitMoveAndTheBoxScrollsFromThere
   runtime.touch(TouchPhase::ended, 800, 154);
   runtime.advance(1000);
   EXPECT_FLOAT_EQ(box->contentPosition().y, -150.0f);
-  EXPECT_EQ(itemPhases, (std::vector<std::string>{"began", "moved", "moved"})) << "the item never sees the end";
+  EXPECT_EQ(itemPhases, (std::vector<std::string>{"began", "moved", "moved"}))
+      << "the item never sees the end";
   EXPECT_EQ(runtime.input().focusOf(0), nullptr);
 }
 
@@ -113,8 +114,12 @@ TEST_F(ItemBox, ContentOutsideTheBoxIsClippedForTouches) {
 TEST(ScrollView, HorizontalStripLocksTheOtherAxisAndTakesItsPaddingsAlongX) {
   Runtime runtime;
   auto strip = ScrollView::create(runtime.input(), runtime.frames(),
-                                  {.width = 960, .height = 110, .direction = ScrollDirection::horizontal,
-                                   .topPadding = 30, .rightPadding = 10, .hideBackground = true});
+                                  {.width = 960,
+                                   .height = 110,
+                                   .direction = ScrollDirection::horizontal,
+                                   .topPadding = 30,
+                                   .rightPadding = 10,
+                                   .hideBackground = true});
   strip->anchorX = strip->anchorY = 0;
   runtime.stage()->insert(strip);
   for (int i = 0; i < 16; ++i) {
