@@ -268,9 +268,9 @@ void trumpet(Canvas& c, double h, double strapX, bool strapLeft) {
   shape(c, ellipsePath(x, 64, 14, 8), st(palette::silver));
 }
 
-void violin(Canvas& c, double h, double scrollX, int v) {
+void violin(Canvas& c, double w, double h, double scrollX, int v) {
   const Color body[3] = {hex("#C0682C"), hex("#A8521F"), hex("#D9853C")};
-  const double cx = 120, top = h - 330;  // the body takes the lower 330 units
+  const double cx = w / 2, top = h - 330;  // the body takes the lower 330 units
   shape(c, roundedRectPath(scrollX - 14, 8, 28, top + 40, 10), st(hex("#3B2A35")));
   shape(c, circlePath(scrollX, 24, 18), st(woodDark));
   for (int side : {-1, 1})
@@ -324,7 +324,7 @@ std::map<std::string, Entry> buildTable() {
     t["angel-" + n] = {200, 240, [v](Canvas& c) { angel(c, v); }};
     t["banjo-" + n] = {200, 320, [v](Canvas& c) { banjo(c, v); }};
     t["bell-" + n] = {180, 200, [v](Canvas& c) { bell(c, v); }};
-    t["bongo-" + n] = {230, 200, [v](Canvas& c) { bongo(c, v); }};
+    t["bongo-" + n] = {210, 190, [v](Canvas& c) { with(c, 0, 0, 0, 0.9, [&] { bongo(c, v); }); }};
     t["cat-" + n] = {200, 200, [v](Canvas& c) { cat(c, v); }};
     t["decoration-" + n] = {170, 200, [v](Canvas& c) { jingleBells(c, v); }};
     t["decorationString-" + n] = {40, 160, [v](Canvas& c) {
@@ -349,17 +349,17 @@ std::map<std::string, Entry> buildTable() {
     t["xylophone-" + std::to_string(n)] = {90, xh, [n, xh](Canvas& c) { xylophoneBar(c, xh, n); }};
   }
   t["decorationRibbon"] = {2000, 220, [](Canvas& c) { garland(c, 2000, 220); }};
-  t["harp-1"] = {260, 280, [](Canvas& c) { harp(c, 260, 280, 26); }};
-  t["harp-2"] = {240, 250, [](Canvas& c) { harp(c, 240, 250, 40); }};
-  t["harp-3"] = {260, 280, [](Canvas& c) { harp(c, 260, 280, 20); }};
-  t["piano-1"] = {230, 200, [](Canvas& c) { toyPiano(c, 0); }};
-  t["piano-2"] = {230, 200, [](Canvas& c) { toyPiano(c, 1); }};
+  t["harp-1"] = {220, 280, [](Canvas& c) { harp(c, 220, 280, 26); }};
+  t["harp-2"] = {210, 250, [](Canvas& c) { harp(c, 210, 250, 40); }};
+  t["harp-3"] = {220, 280, [](Canvas& c) { harp(c, 220, 280, 20); }};
+  t["piano-1"] = {210, 185, [](Canvas& c) { with(c, 0, 0, 0, 0.9, [&] { toyPiano(c, 0); }); }};
+  t["piano-2"] = {210, 185, [](Canvas& c) { with(c, 0, 0, 0, 0.9, [&] { toyPiano(c, 1); }); }};
   t["trumpet-1"] = {180, 540, [](Canvas& c) { trumpet(c, 540, 44, true); }};
   t["trumpet-2"] = {180, 540, [](Canvas& c) { trumpet(c, 540, 144, false); }};
   t["trumpet-3"] = {180, 420, [](Canvas& c) { trumpet(c, 420, 32, true); }};
-  t["violin-1"] = {240, 560, [](Canvas& c) { violin(c, 560, 117, 0); }};
-  t["violin-2"] = {240, 620, [](Canvas& c) { violin(c, 620, 120, 1); }};
-  t["violin-3"] = {240, 570, [](Canvas& c) { violin(c, 570, 113, 2); }};
+  t["violin-1"] = {220, 560, [](Canvas& c) { violin(c, 220, 560, 107, 0); }};
+  t["violin-2"] = {220, 620, [](Canvas& c) { violin(c, 220, 620, 110, 1); }};
+  t["violin-3"] = {220, 570, [](Canvas& c) { violin(c, 220, 570, 103, 2); }};
   return t;
 }
 
