@@ -47,6 +47,11 @@ std::vector<Expected> expectedSounds() {
   out.push_back({"menu/music/main.mp3", Kind::MusicLoop});
   addAll(out, "menu/voice/", numbered("santa-", 1, 9), ".mp3", Kind::Voice);
 
+  out.push_back({"song1/music/song.mp3", Kind::Song, 1});
+  addAll(out, "song2/sfx/", {"pop", "select"}, ".mp3", Kind::Effect);
+  addAll(out, "song2/sfx/", numbered("rabbit", 1, 6), ".mp3", Kind::Effect);
+  addAll(out, "song2/sfx/", numbered("snowman", 1, 4), ".mp3", Kind::Voice);
+  out.push_back({"song2/music/song.mp3", Kind::Song, 2});
   for (const char* prefix : {"angel", "trumpet", "violin"})
     addAll(out, "song2/sfx/", numbered(prefix, 1, 9), ".wav", Kind::NoteLoop);
   for (const char* prefix : {"banjo", "bells", "bongo", "candy", "cat", "chimes", "dog", "harp", "piano",
@@ -55,6 +60,7 @@ std::vector<Expected> expectedSounds() {
 
   addAll(out, "song3/sfx/", {"select", "select2", "select3", "click1"}, ".mp3", Kind::Effect);
   out.push_back({"song3/music/song.mp3", Kind::Song, 3});
+  out.push_back({"song4/music/song.mp3", Kind::Song, 4});
   return out;
 }
 
