@@ -16,6 +16,10 @@ namespace assetgen::rigs {
 void writePreview(const Rig& rig, const std::vector<std::string>& skins, const std::string& file,
                   int samples = 6);
 
+/// Draws the rig's setup pose once per outfit (each a list of skins), side by side.
+void writeOutfits(const Rig& rig, const std::vector<std::vector<std::string>>& outfits,
+                  const std::string& file);
+
 /// The preview folder from ASSETGEN_RIG_PREVIEW, or empty when previews are off.
 std::string previewFolder();
 
