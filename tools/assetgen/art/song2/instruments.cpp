@@ -249,9 +249,9 @@ void hangingRibbon(Canvas& c, double x0, double y0, double x1, double y1, Color 
 }
 
 // A trumpet of about 300 units hanging bell down, centred in its frame, on a ribbon up to strapX.
-void trumpet(Canvas& c, double h, double strapX) {
+void trumpet(Canvas& c, double h, double strapX, bool ribbon = true) {
   const double x = 90, top = h / 2 - 150, bottom = h / 2 + 150;
-  hangingRibbon(c, strapX, 10, x, top + 8, palette::red);
+  if (ribbon) hangingRibbon(c, strapX, 10, x, top + 8, palette::red);
   tube(c, smoothPath({{x, top + 10}, {x, bottom - 110}}, false), 20, brass);
   tube(c, smoothPath({{x + 24, top + 60}, {x + 32, top + 150}, {x + 14, top + 190}}, false), 13, brass);
   for (int k = 0; k < 3; ++k)
@@ -271,10 +271,10 @@ void trumpet(Canvas& c, double h, double strapX) {
 }
 
 // A violin of about 380 units centred in its frame, hanging from a ribbon up to `ribbonX`.
-void violin(Canvas& c, double w, double h, double ribbonX, int v) {
+void violin(Canvas& c, double w, double h, double ribbonX, int v, bool ribbon = true) {
   const Color body[3] = {hex("#C0682C"), hex("#A8521F"), hex("#D9853C")};
   const double cx = w / 2, top = h / 2 - 190, bodyTop = top + 120;
-  hangingRibbon(c, ribbonX, 10, cx, top + 14, palette::red);
+  if (ribbon) hangingRibbon(c, ribbonX, 10, cx, top + 14, palette::red);
   shape(c, roundedRectPath(cx - 11, top + 20, 22, 150, 8), {.fill = hex("#3B2A35")});
   shape(c, circlePath(cx, top + 18, 16), {.fill = woodDark});
   for (int side : {-1, 1})
@@ -401,6 +401,26 @@ Recipe icon(const std::string& name) {
   auto it = pictureOf.find(name);
   if (it == pictureOf.end()) throw std::invalid_argument("no band icon '" + name + "'");
   const Entry& e = table().at(it->second);
+  // Tall, thin instruments lie across their badge, big enough to read at a glance.
+  if (name == "trumpet" || name == "violin" || name == "candycane")
+    return [name](Canvas& c) {
+      c.outline = 6;
+      shape(c, roundedRectPath(10, 6, 230, 208, 60), {.fill = palette::cream, .highlightOpacity = 0.5});
+      c.outline = 7;
+      if (name == "trumpet") {
+        with(c, 125, 110, -70, 0.62, [&] { with(c, -90, -210, 0, 1, [&] { trumpet(c, 420, 0, false); }); });
+      } else if (name == "violin") {
+        with(c, 118, 112, 35, 0.46, [&] {
+          with(c, -80, -280, 0, 1, [&] { violin(c, 160, 560, 80, 0, false); });
+          tube(c, smoothPath({{-120, -150}, {130, 150}}, false), 10, woodDark);
+          stroke(c, smoothPath({{-110, -160}, {140, 140}}, false), 3, palette::cream);
+        });
+      } else {
+        for (int k : {0, 1})
+          with(c, k ? 150 : 100, 118, k ? 18 : -18, 0.42,
+               [&] { with(c, -80, -210, 0, 1, [&] { candyCane(c, 420, 87); }); });
+      }
+    };
   const bool xylophone = name == "xylophone", chimes = name == "chimes";
   return [e, xylophone, chimes](Canvas& c) {
     c.outline = 6;
