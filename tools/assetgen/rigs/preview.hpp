@@ -1,8 +1,7 @@
 #pragma once
 // Rig previews for review: a rig posed at several moments of every animation, drawn straight
 // from its part recipes, in one labelled PNG. writeRig makes one per rig when the environment
-// variable ASSETGEN_RIG_PREVIEW names a folder (`make rig-previews` sets it); the asset tree
-// never holds them.
+// variable ASSETGEN_RIG_PREVIEW names a folder (see the README); the asset tree never holds them.
 
 #include <string>
 #include <vector>
