@@ -17,7 +17,7 @@ Audio warmed(const Audio& voice) {
 
 Audio santaSays(std::string_view text) {
   // A low male variant, slowed a little after synthesis: deeper and rounder, not robotic.
-  Voice santa{.name = "en-us+m3", .pitch = 34, .range = 45, .rate = 135, .wordGap = 1, .speed = 0.92};
+  Voice santa{.name = "en-us+m3", .pitch = 42, .range = 45, .rate = 135, .wordGap = 1, .speed = 0.92};
   return warmed(speak(text, santa));
 }
 
