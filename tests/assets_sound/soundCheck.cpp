@@ -97,6 +97,18 @@ std::pair<double, double> levelSteps(const Decoded& sound) {
 
 namespace {
 
+// Hann window of `n` points, made once per size.
+const std::vector<double>& hann(std::size_t n) {
+  static thread_local std::vector<std::vector<double>> cache;
+  for (const auto& w : cache)
+    if (w.size() == n) return w;
+  std::vector<double> w(n);
+  for (std::size_t i = 0; i < n; ++i)
+    w[i] = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n));
+  cache.push_back(std::move(w));
+  return cache.back();
+}
+
 // In-place radix-2 FFT (size a power of two).
 void fft(std::vector<std::complex<double>>& a) {
   const std::size_t n = a.size();
@@ -106,14 +118,19 @@ void fft(std::vector<std::complex<double>>& a) {
     j ^= bit;
     if (i < j) std::swap(a[i], a[j]);
   }
+  // Butterflies written out in real arithmetic: std::complex multiplication goes through a slow
+  // library call for infinities unless the compiler may ignore them.
   for (std::size_t len = 2; len <= n; len <<= 1) {
-    const auto w = std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(len));
-    for (std::size_t i = 0; i < n; i += len) {
-      std::complex<double> wn = 1;
-      for (std::size_t k = 0; k < len / 2; ++k, wn *= w) {
-        const auto u = a[i + k], v = a[i + k + len / 2] * wn;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
+    const double angle = -2 * std::numbers::pi / static_cast<double>(len);
+    for (std::size_t k = 0; k < len / 2; ++k) {
+      const double wr = std::cos(angle * static_cast<double>(k)),
+                   wi = std::sin(angle * static_cast<double>(k));
+      for (std::size_t i = 0; i < n; i += len) {
+        auto& p = a[i + k];
+        auto& q = a[i + k + len / 2];
+        const double vr = q.real() * wr - q.imag() * wi, vi = q.real() * wi + q.imag() * wr;
+        q = {p.real() - vr, p.imag() - vi};
+        p = {p.real() + vr, p.imag() + vi};
       }
     }
   }
@@ -171,6 +188,29 @@ double centroidHz(const Decoded& sound) {
     total += mag[k];
   }
   return total > 0 ? weighted / total : 0;
+}
+
+Onsets onsetStrength(const Decoded& sound) {
+  const std::size_t n = 1024, hop = 441;
+  const auto& x = sound.mono;
+  std::vector<double> flux;
+  std::vector<double> previous(n / 2, 0.0);
+  const auto& window = hann(n);
+  std::vector<std::complex<double>> a(n);
+  for (std::size_t start = 0; start + n <= x.size(); start += hop) {
+    for (std::size_t i = 0; i < n; ++i) a[i] = x[start + i] * window[i];
+    fft(a);
+    double rise = 0;
+    for (std::size_t k = 1; k < n / 2; ++k) {
+      const double mag =
+          std::log1p(1000.0 * std::sqrt(a[k].real() * a[k].real() + a[k].imag() * a[k].imag()));
+      rise += std::max(0.0, mag - previous[k]);
+      previous[k] = mag;
+    }
+    flux.push_back(rise);
+  }
+  const double rate = static_cast<double>(sound.sampleRate);
+  return Onsets{std::move(flux), static_cast<double>(hop) / rate, static_cast<double>(n) / 2.0 / rate};
 }
 
 }  // namespace soundcheck

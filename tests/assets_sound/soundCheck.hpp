@@ -35,4 +35,15 @@ double fundamentalHz(const Decoded& sound, double minHz, double maxHz);
 /// Spectral centroid in Hz of the loudest 93 ms (for unpitched sounds).
 double centroidHz(const Decoded& sound);
 
+/// Onset strength: the rise of energy across the spectrum (positive spectral flux) frame by frame,
+/// high where notes start.
+struct Onsets {
+  std::vector<double> strength;  ///< one value a frame
+  double frameSeconds = 0;       ///< time between frames
+  double centreSeconds = 0;      ///< time of frame 0 (the centre of its window)
+  /// Time of frame `k`.
+  double at(std::size_t k) const { return centreSeconds + static_cast<double>(k) * frameSeconds; }
+};
+Onsets onsetStrength(const Decoded& sound);
+
 }  // namespace soundcheck

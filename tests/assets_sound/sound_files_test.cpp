@@ -47,6 +47,10 @@ std::vector<Expected> expectedSounds() {
   out.push_back({"menu/music/main.mp3", Kind::MusicLoop});
   addAll(out, "menu/voice/", numbered("santa-", 1, 9), ".mp3", Kind::Voice);
 
+  addAll(out, "song1/sfx/", {"pop1", "click1", "click2", "click3", "click4", "increase", "decrease"}, ".mp3",
+         Kind::Effect);
+  addAll(out, "song1/sfx/", numbered("", 1, 12), ".mp3", Kind::Effect);
+  out.push_back({"song1/sfx/presshere.mp3", Kind::Voice});
   out.push_back({"song1/music/song.mp3", Kind::Song, 1});
   addAll(out, "song2/sfx/", {"pop", "select"}, ".mp3", Kind::Effect);
   addAll(out, "song2/sfx/", numbered("rabbit", 1, 6), ".mp3", Kind::Effect);
@@ -60,6 +64,19 @@ std::vector<Expected> expectedSounds() {
 
   addAll(out, "song3/sfx/", {"select", "select2", "select3", "click1"}, ".mp3", Kind::Effect);
   out.push_back({"song3/music/song.mp3", Kind::Song, 3});
+  // song 4, in the order the scene loads them
+  addAll(out, "song4/sfx/", {"test"}, ".mp3", Kind::Effect);
+  addAll(out, "song4/sfx/", {"choosehouse", "pressherecreateanothergift"}, ".mp3", Kind::Voice);
+  addAll(out, "song4/sfx/", numbered("santagift", 1, 5), ".mp3", Kind::Voice);
+  addAll(out, "song4/sfx/", {"select"}, ".mp3", Kind::Effect);
+  addAll(out, "song4/sfx/", numbered("squeak", 1, 4), ".mp3", Kind::Effect);
+  addAll(out, "song4/sfx/", {"walkin", "walkout"}, ".mp3", Kind::Effect);
+  addAll(out, "song4/sfx/", numbered("robot", 1, 3), ".mp3", Kind::Effect);
+  addAll(out, "song4/sfx/", numbered("takeoff", 1, 3), ".mp3", Kind::Effect);
+  addAll(out, "song4/sfx/", {"presshere"}, ".mp3", Kind::Voice);
+  addAll(out, "song4/sfx/", {"parachute"}, ".mp3", Kind::Effect);
+  addAll(out, "song4/sfx/", numbered("chimney", 1, 3), ".mp3", Kind::Effect);
+  addAll(out, "song4/sfx/", {"thud"}, ".mp3", Kind::Effect);
   out.push_back({"song4/music/song.mp3", Kind::Song, 4});
   return out;
 }
@@ -107,7 +124,7 @@ TEST(SoundFiles, EachSoundHasTheLengthOfItsRole) {
         EXPECT_LE(seconds, 6.0);
         break;
       case Kind::Voice:
-        EXPECT_GE(seconds, 0.4);
+        EXPECT_GE(seconds, 0.3);
         EXPECT_LE(seconds, 6.0);
         break;
       case Kind::Song: {

@@ -7,38 +7,11 @@
 #include "sound/common.hpp"
 #include "sound/kit/dsp.hpp"
 #include "sound/kit/fluid.hpp"
-#include "sound/kit/speech.hpp"
-#include "sound/santaVoice.hpp"
+#include "sound/toys.hpp"
+#include "sound/voices.hpp"
 
 namespace assetgen::sound {
 namespace {
-
-// A bubble popping: a quick upward chirp with a soft click at its start.
-Audio pop() {
-  auto body = tone(0.11, expGlide(320, 1400, 0.05), pluck(0.002, 0.03));
-  auto click = filtered(
-      noise(0.01, pluck(0.0005, 0.002), 3), Biquad::Kind::HighPass, [](double) { return 3000.0; }, 0.7);
-  addInto(body, click, 0, 0.3f);
-  return monoOf(body);
-}
-
-// A snowman's voice: round and jolly, a little lower than the prompts.
-Audio snowmanSays(std::string_view text) {
-  Voice snowman{.name = "en-us+m2", .pitch = 62, .range = 85, .rate = 150, .wordGap = 0, .speed = 1.04};
-  return warmed(speak(text, snowman));
-}
-
-// A spring: a tone bending down and back with a wobble that dies away.
-Audio boing(double hz, double seconds) {
-  auto spring = tone(
-      seconds,
-      [=](double t) {
-        return hz * (1.0 + 0.35 * std::exp(-t / 0.08)) *
-               (1.0 + 0.06 * std::sin(2 * std::numbers::pi * 18 * t) * std::exp(-t / 0.2));
-      },
-      pluck(0.004, seconds / 3), Wave::Triangle);
-  return monoOf(spring);
-}
 
 // Little chirps: `count` quick rising squeaks from `hz`.
 Audio squeaks(double hz, int count, double gap) {
@@ -81,7 +54,7 @@ Audio select() {
 }
 
 void buildSong2Sfx(const Context& context) {
-  saveSound(context, "song2/sfx/pop.mp3", pop(), Loudness::Effect);
+  saveSound(context, "song2/sfx/pop.mp3", popSound(320), Loudness::Effect);
   const char* snowmanLines[] = {"Hello there!", "Brrr! So chilly!", "Hee hee hee!", "Wheee!"};
   for (int i = 0; i < 4; ++i)
     saveSound(context, "song2/sfx/snowman" + std::to_string(i + 1) + ".mp3", snowmanSays(snowmanLines[i]),
@@ -94,7 +67,8 @@ void buildSong2Sfx(const Context& context) {
 }
 
 ASSETGEN_FAMILY({.name = "sound-song2-sfx",
-                 .sources = soundSources({"song2Sfx.cpp", "santaVoice.hpp", "santaVoice.cpp"}),
+                 .sources = soundSources({"song2Sfx.cpp", "voices.hpp", "voices.cpp", "toys.hpp",
+                                          "toys.cpp"}),
                  .build = buildSong2Sfx});
 
 }  // namespace

@@ -94,8 +94,7 @@ Recipe nearSnow() {
 Recipe arrowUp() {
   return [](Canvas& c) {
     c.outline = 6;
-    shape(c,
-          polygonPath({{100, 10}, {190, 100}, {140, 100}, {140, 122}, {60, 122}, {60, 100}, {10, 100}}, 12),
+    shape(c, polygonPath({{100, 8}, {190, 86}, {136, 86}, {136, 140}, {64, 140}, {64, 86}, {10, 86}}, 10),
           {.fill = palette::orange});
   };
 }
@@ -138,7 +137,7 @@ Recipe zoomButton(bool in) {
 void buildSong1(const Context& ctx) {
   writePicture(ctx, "song1/images/bg2.png", 1715, 512, farLandscape());
   writePicture(ctx, "song1/images/bg1.png", 2048, 381, nearSnow());
-  const Frame arrow{.name = "arrow", .width = 200, .height = 132, .draw = arrowUp()};
+  const Frame arrow{.name = "arrow", .width = 200, .height = 150, .draw = arrowUp()};
   const Frame done{.name = "done", .width = 180, .height = 180, .draw = doneButton()};
   const Frame fresh{.name = "new", .width = 180, .height = 180, .draw = newButton()};
   const Frame zoomIn{.name = "zoomin", .width = 150, .height = 150, .draw = zoomButton(true)};
