@@ -61,10 +61,11 @@ double rmsDb(const std::vector<float>& x, std::size_t start, std::size_t count) 
 
 }  // namespace
 
-double loudestBlockDb(const Decoded& sound) {
-  const auto block = static_cast<std::size_t>(sound.sampleRate / 20);
-  if (sound.mono.size() < block) return rmsDb(sound.mono, 0, sound.mono.size());
-  return rmsDb(sound.mono, loudestBlock(sound.mono, block), block);
+double loudnessDb(const Decoded& sound) {
+  const auto& x = sound.mono;
+  const std::size_t window = std::min(x.size(), static_cast<std::size_t>(sound.sampleRate * 2 / 5));
+  if (window == 0) return -200;
+  return rmsDb(x, loudestBlock(x, window), window);
 }
 
 double seamRoughness(const Decoded& sound) {
@@ -81,46 +82,97 @@ double seamRoughness(const Decoded& sound) {
   return worst;
 }
 
-double seamLevelStepDb(const Decoded& sound) {
+std::pair<double, double> levelSteps(const Decoded& sound) {
   const auto block = static_cast<std::size_t>(sound.sampleRate / 20);
-  return std::fabs(rmsDb(sound.mono, sound.mono.size() - block, block) - rmsDb(sound.mono, 0, block));
+  std::vector<double> levels;
+  for (std::size_t start = 0; start + block <= sound.mono.size(); start += block)
+    levels.push_back(rmsDb(sound.mono, start, block));
+  double inside = 0;
+  for (std::size_t i = 1; i < levels.size(); ++i)
+    inside = std::max(inside, std::fabs(levels[i] - levels[i - 1]));
+  const double seam =
+      std::fabs(rmsDb(sound.mono, sound.mono.size() - block, block) - rmsDb(sound.mono, 0, block));
+  return {inside, seam};
 }
 
-double fundamentalHz(const Decoded& sound, double minHz, double maxHz) {
-  const auto& x = sound.mono;
-  const int tauMin = static_cast<int>(sound.sampleRate / maxHz);
-  const int tauMax = static_cast<int>(sound.sampleRate / minHz);
-  const std::size_t window = static_cast<std::size_t>(std::max(2048, 3 * tauMax));
-  if (x.size() < window + static_cast<std::size_t>(tauMax) + 2) return 0;
-  // The loudest stretch, moved a little later so that the attack noise is behind us.
-  std::size_t start = loudestBlock(x, window);
-  start = std::min(start + window / 4, x.size() - window - static_cast<std::size_t>(tauMax) - 2);
-  std::vector<double> d(static_cast<std::size_t>(tauMax) + 2, 0.0);
-  for (int tau = 1; tau <= tauMax + 1; ++tau) {
-    double s = 0;
-    for (std::size_t i = 0; i < window; ++i) {
-      const double v = x[start + i] - x[start + i + static_cast<std::size_t>(tau)];
-      s += v * v;
+namespace {
+
+// Hann window of `n` points, made once per size.
+const std::vector<double>& hann(std::size_t n) {
+  static thread_local std::vector<std::vector<double>> cache;
+  for (const auto& w : cache)
+    if (w.size() == n) return w;
+  std::vector<double> w(n);
+  for (std::size_t i = 0; i < n; ++i)
+    w[i] = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n));
+  cache.push_back(std::move(w));
+  return cache.back();
+}
+
+// In-place radix-2 FFT (size a power of two).
+void fft(std::vector<std::complex<double>>& a) {
+  const std::size_t n = a.size();
+  for (std::size_t i = 1, j = 0; i < n; ++i) {
+    std::size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  // Butterflies written out in real arithmetic: std::complex multiplication goes through a slow
+  // library call for infinities unless the compiler may ignore them.
+  for (std::size_t len = 2; len <= n; len <<= 1) {
+    const double angle = -2 * std::numbers::pi / static_cast<double>(len);
+    for (std::size_t k = 0; k < len / 2; ++k) {
+      const double wr = std::cos(angle * static_cast<double>(k)),
+                   wi = std::sin(angle * static_cast<double>(k));
+      for (std::size_t i = 0; i < n; i += len) {
+        auto& p = a[i + k];
+        auto& q = a[i + k + len / 2];
+        const double vr = q.real() * wr - q.imag() * wi, vi = q.real() * wi + q.imag() * wr;
+        q = {p.real() - vr, p.imag() - vi};
+        p = {p.real() + vr, p.imag() + vi};
+      }
     }
-    d[static_cast<std::size_t>(tau)] = s;
   }
-  // Cumulative mean normalised difference (YIN); the first dip under the threshold wins.
-  std::vector<double> cmnd(d.size(), 1.0);
-  double running = 0;
-  for (std::size_t tau = 1; tau < d.size(); ++tau) {
-    running += d[tau];
-    cmnd[tau] = running > 0 ? d[tau] * static_cast<double>(tau) / running : 1.0;
-  }
-  auto refine = [&](std::size_t tau) {
-    const double a = cmnd[tau - 1], b = cmnd[tau], c = cmnd[tau + 1];
-    const double denom = a - 2 * b + c;
-    const double shift = std::fabs(denom) > 1e-12 ? 0.5 * (a - c) / denom : 0.0;
-    return sound.sampleRate / (static_cast<double>(tau) + shift);
-  };
-  for (auto tau = static_cast<std::size_t>(tauMin); tau + 1 < cmnd.size(); ++tau) {
-    if (cmnd[tau] < 0.2) {
-      while (tau + 2 < cmnd.size() && cmnd[tau + 1] < cmnd[tau]) ++tau;
-      return refine(tau);
+}
+
+// Magnitude spectrum (Hann window) of the loudest stretch of `n` samples, taken a little after its
+// start so that the attack is behind it.
+std::vector<double> spectrum(const Decoded& sound, std::size_t n) {
+  const auto& x = sound.mono;
+  std::vector<std::complex<double>> a(n, 0.0);
+  if (x.size() < n / 4) return std::vector<double>(n / 2, 0.0);
+  std::size_t start = x.size() > n ? loudestBlock(x, n) : 0;
+  start = std::min(start + n / 8, x.size() > n ? x.size() - n : 0);
+  for (std::size_t i = 0; i < n && start + i < x.size(); ++i)
+    a[i] = x[start + i] *
+           (0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n)));
+  fft(a);
+  std::vector<double> mag(n / 2);
+  for (std::size_t k = 0; k < n / 2; ++k) mag[k] = std::abs(a[k]);
+  return mag;
+}
+
+}  // namespace
+
+double fundamentalHz(const Decoded& sound, double minHz, double maxHz) {
+  const std::size_t n = 8192;
+  const auto mag = spectrum(sound, n);
+  const double binHz = static_cast<double>(sound.sampleRate) / static_cast<double>(n);
+  double strongest = 0;
+  for (std::size_t k = 2; k + 1 < mag.size(); ++k) strongest = std::max(strongest, mag[k]);
+  if (strongest <= 0) return 0;
+  // The lowest clear spectral peak: struck bars and bells carry loud upper partials, but their
+  // fundamental still stands out of the floor.
+  const double floor = strongest * std::pow(10.0, -26.0 / 20.0);
+  for (std::size_t k = 2; k + 1 < mag.size(); ++k) {
+    const double hz = static_cast<double>(k) * binHz;
+    if (hz < minHz || hz > maxHz) continue;
+    if (mag[k] >= floor && mag[k] > mag[k - 1] && mag[k] >= mag[k + 1]) {
+      const double a = std::log(mag[k - 1] + 1e-12), b = std::log(mag[k]), c = std::log(mag[k + 1] + 1e-12);
+      const double denom = a - 2 * b + c;
+      const double shift = std::fabs(denom) > 1e-12 ? 0.5 * (a - c) / denom : 0.0;
+      return (static_cast<double>(k) + shift) * binHz;
     }
   }
   return 0;
@@ -128,21 +180,37 @@ double fundamentalHz(const Decoded& sound, double minHz, double maxHz) {
 
 double centroidHz(const Decoded& sound) {
   const std::size_t n = 4096;
-  const auto& x = sound.mono;
-  if (x.size() < n) return 0;
-  const std::size_t start = loudestBlock(x, n);
+  const auto mag = spectrum(sound, n);
+  const double binHz = static_cast<double>(sound.sampleRate) / static_cast<double>(n);
   double weighted = 0, total = 0;
-  for (std::size_t k = 1; k < n / 2; ++k) {
-    std::complex<double> acc = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / n);
-      acc += w * x[start + i] * std::polar(1.0, -2 * std::numbers::pi * static_cast<double>(k * i) / n);
-    }
-    const double mag = std::abs(acc);
-    weighted += mag * static_cast<double>(k) * sound.sampleRate / n;
-    total += mag;
+  for (std::size_t k = 1; k < mag.size(); ++k) {
+    weighted += mag[k] * static_cast<double>(k) * binHz;
+    total += mag[k];
   }
   return total > 0 ? weighted / total : 0;
+}
+
+Onsets onsetStrength(const Decoded& sound) {
+  const std::size_t n = 1024, hop = 441;
+  const auto& x = sound.mono;
+  std::vector<double> flux;
+  std::vector<double> previous(n / 2, 0.0);
+  const auto& window = hann(n);
+  std::vector<std::complex<double>> a(n);
+  for (std::size_t start = 0; start + n <= x.size(); start += hop) {
+    for (std::size_t i = 0; i < n; ++i) a[i] = x[start + i] * window[i];
+    fft(a);
+    double rise = 0;
+    for (std::size_t k = 1; k < n / 2; ++k) {
+      const double mag =
+          std::log1p(1000.0 * std::sqrt(a[k].real() * a[k].real() + a[k].imag() * a[k].imag()));
+      rise += std::max(0.0, mag - previous[k]);
+      previous[k] = mag;
+    }
+    flux.push_back(rise);
+  }
+  const double rate = static_cast<double>(sound.sampleRate);
+  return Onsets{std::move(flux), static_cast<double>(hop) / rate, static_cast<double>(n) / 2.0 / rate};
 }
 
 }  // namespace soundcheck

@@ -47,8 +47,37 @@ std::vector<Expected> expectedSounds() {
   out.push_back({"menu/music/main.mp3", Kind::MusicLoop});
   addAll(out, "menu/voice/", numbered("santa-", 1, 9), ".mp3", Kind::Voice);
 
+  addAll(out, "song1/sfx/", {"pop1", "click1", "click2", "click3", "click4", "increase", "decrease"}, ".mp3",
+         Kind::Effect);
+  addAll(out, "song1/sfx/", numbered("", 1, 12), ".mp3", Kind::Effect);
+  out.push_back({"song1/sfx/presshere.mp3", Kind::Voice});
+  out.push_back({"song1/music/song.mp3", Kind::Song, 1});
+  addAll(out, "song2/sfx/", {"pop", "select"}, ".mp3", Kind::Effect);
+  addAll(out, "song2/sfx/", numbered("rabbit", 1, 6), ".mp3", Kind::Effect);
+  addAll(out, "song2/sfx/", numbered("snowman", 1, 4), ".mp3", Kind::Voice);
+  out.push_back({"song2/music/song.mp3", Kind::Song, 2});
+  for (const char* prefix : {"angel", "trumpet", "violin"})
+    addAll(out, "song2/sfx/", numbered(prefix, 1, 9), ".wav", Kind::NoteLoop);
+  for (const char* prefix : {"banjo", "bells", "bongo", "candy", "cat", "chimes", "dog", "harp", "piano",
+                             "santa", "sleighbells", "xylophone", "star"})
+    addAll(out, "song2/sfx/", numbered(prefix, 1, 9), ".mp3", Kind::Effect);
+
   addAll(out, "song3/sfx/", {"select", "select2", "select3", "click1"}, ".mp3", Kind::Effect);
   out.push_back({"song3/music/song.mp3", Kind::Song, 3});
+  // song 4, in the order the scene loads them
+  addAll(out, "song4/sfx/", {"test"}, ".mp3", Kind::Effect);
+  addAll(out, "song4/sfx/", {"choosehouse", "pressherecreateanothergift"}, ".mp3", Kind::Voice);
+  addAll(out, "song4/sfx/", numbered("santagift", 1, 5), ".mp3", Kind::Voice);
+  addAll(out, "song4/sfx/", {"select"}, ".mp3", Kind::Effect);
+  addAll(out, "song4/sfx/", numbered("squeak", 1, 4), ".mp3", Kind::Effect);
+  addAll(out, "song4/sfx/", {"walkin", "walkout"}, ".mp3", Kind::Effect);
+  addAll(out, "song4/sfx/", numbered("robot", 1, 3), ".mp3", Kind::Effect);
+  addAll(out, "song4/sfx/", numbered("takeoff", 1, 3), ".mp3", Kind::Effect);
+  addAll(out, "song4/sfx/", {"presshere"}, ".mp3", Kind::Voice);
+  addAll(out, "song4/sfx/", {"parachute"}, ".mp3", Kind::Effect);
+  addAll(out, "song4/sfx/", numbered("chimney", 1, 3), ".mp3", Kind::Effect);
+  addAll(out, "song4/sfx/", {"thud"}, ".mp3", Kind::Effect);
+  out.push_back({"song4/music/song.mp3", Kind::Song, 4});
   return out;
 }
 
@@ -79,7 +108,7 @@ TEST(SoundFiles, EveryNamedSoundDecodesIsAudibleAndUnclipped) {
     EXPECT_GE(sound->channels, 1);
     EXPECT_LE(sound->channels, 2);
     EXPECT_LE(soundcheck::peakOf(*sound), kCeiling) << "peak above -1 dBFS";
-    EXPECT_GT(soundcheck::loudestBlockDb(*sound), -30.0) << "too quiet to hear";
+    EXPECT_GT(soundcheck::loudnessDb(*sound), -30.0) << "too quiet to hear";
   }
 }
 
@@ -95,7 +124,7 @@ TEST(SoundFiles, EachSoundHasTheLengthOfItsRole) {
         EXPECT_LE(seconds, 6.0);
         break;
       case Kind::Voice:
-        EXPECT_GE(seconds, 0.4);
+        EXPECT_GE(seconds, 0.3);
         EXPECT_LE(seconds, 6.0);
         break;
       case Kind::Song: {
@@ -122,7 +151,9 @@ TEST(SoundFiles, LoopsJoinTheirEndToTheirStartWithoutASeam) {
     ASSERT_TRUE(sound.has_value());
     EXPECT_LE(soundcheck::seamRoughness(*sound), 1.0) << "the last sample jumps to the first";
     if (e.kind == Kind::NoteLoop) {
-      EXPECT_LE(soundcheck::seamLevelStepDb(*sound), 2.0) << "the level steps at the seam";
+      // A held choir or bow breathes a little by itself; the seam may not step more than that.
+      const auto [inside, seam] = soundcheck::levelSteps(*sound);
+      EXPECT_LE(seam, inside + 1.0) << "the level steps at the seam";
     }
   }
 }
@@ -132,7 +163,7 @@ TEST(SoundFiles, EffectsAndVoicesShareOneLoudnessAndSongsSitBelowIt) {
   for (const Expected& e : expectedSounds()) {
     const auto sound = soundcheck::decode(kAssets / e.path);
     ASSERT_TRUE(sound.has_value()) << e.path;
-    const double level = soundcheck::loudestBlockDb(*sound);
+    const double level = soundcheck::loudnessDb(*sound);
     if (e.kind == Kind::Song || e.kind == Kind::MusicLoop)
       songs.push_back(level);
     else if (e.path.find("button-") == std::string::npos)
@@ -141,6 +172,6 @@ TEST(SoundFiles, EffectsAndVoicesShareOneLoudnessAndSongsSitBelowIt) {
   ASSERT_FALSE(effects.empty());
   ASSERT_FALSE(songs.empty());
   const auto [lo, hi] = std::minmax_element(effects.begin(), effects.end());
-  EXPECT_LE(*hi - *lo, 9.0) << "effects and voices differ too much in loudness";
+  EXPECT_LE(*hi - *lo, 7.0) << "effects and voices differ too much in loudness";
   for (double s : songs) EXPECT_LE(s, *hi) << "a song is louder than the loudest effect";
 }

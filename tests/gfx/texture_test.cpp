@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/display/display.hpp"
@@ -11,9 +14,12 @@ using namespace engine;
 
 namespace {
 
-// A scratch asset tree with a picture and its "@2x" twin.
+// A scratch asset tree with a picture and its "@2x" twin, one per test process: ctest runs the
+// cases of this fixture side by side, and a shared folder would be emptied under a running case.
 struct AssetFixture : ::testing::Test {
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "tinsel_texture_test";
+  std::filesystem::path root = std::filesystem::temp_directory_path() /
+                               ("tinsel_texture_test-" + std::to_string(::getpid()) + "-" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override {
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "images");

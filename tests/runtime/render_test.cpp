@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -145,7 +146,8 @@ TEST_F(RenderFixture, CaptureCoversFullBoundsOnATransparentBackground) {
   EXPECT_EQ(visible.width, 300 - 90);
   expectNear(at(visible, 0, 50), {255, 0, 0, 255}, 1, "starts at the screen edge");
 
-  auto file = std::filesystem::temp_directory_path() / "tinsel_capture_test.png";
+  auto file = std::filesystem::temp_directory_path() /
+              ("tinsel_capture_test-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(rt->saveCapture(*group, file));
   Picture back = loadPicture(file);
   EXPECT_EQ(back.width, 300);

@@ -165,4 +165,19 @@ void writePreview(const Rig& rig, const std::vector<std::string>& skins, const s
   kit::writePng(s, file);
 }
 
+void writeOutfits(const Rig& rig, const std::vector<std::vector<std::string>>& outfits,
+                  const std::string& file) {
+  const double cell = 420, size = std::max({rig.skeleton.width, rig.skeleton.height, 100.0});
+  const double scale = cell * 0.9 / size, w = cell * outfits.size(), h = cell;
+  kit::Surface s = kit::render(w, h, 1, kit::Look::normal, [&](kit::Canvas& c) {
+    kit::fill(c, kit::rectPath(0, 0, w, h), kit::hex("#CDEBFA"));
+    for (std::size_t i = 0; i < outfits.size(); ++i) {
+      std::vector<std::string> dressed = {"default"};
+      dressed.insert(dressed.end(), outfits[i].begin(), outfits[i].end());
+      drawPose(c, rig, dressed, pose(rig.skeleton, nullptr, 0), i * cell + cell / 2, cell * 0.96, scale);
+    }
+  });
+  kit::writePng(s, file);
+}
+
 }  // namespace assetgen::rigs

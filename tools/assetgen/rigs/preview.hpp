@@ -1,8 +1,7 @@
 #pragma once
 // Rig previews for review: a rig posed at several moments of every animation, drawn straight
 // from its part recipes, in one labelled PNG. writeRig makes one per rig when the environment
-// variable ASSETGEN_RIG_PREVIEW names a folder (`make rig-previews` sets it); the asset tree
-// never holds them.
+// variable ASSETGEN_RIG_PREVIEW names a folder (see the README); the asset tree never holds them.
 
 #include <string>
 #include <vector>
@@ -15,6 +14,10 @@ namespace assetgen::rigs {
 /// at `samples` evenly spaced moments, one row per animation.
 void writePreview(const Rig& rig, const std::vector<std::string>& skins, const std::string& file,
                   int samples = 6);
+
+/// Draws the rig's setup pose once per outfit (each a list of skins), side by side.
+void writeOutfits(const Rig& rig, const std::vector<std::vector<std::string>>& outfits,
+                  const std::string& file);
 
 /// The preview folder from ASSETGEN_RIG_PREVIEW, or empty when previews are off.
 std::string previewFolder();

@@ -112,10 +112,10 @@ void drawEyes(Canvas& c, int n) {
     case 8:
       eyePair([&](double x, double) { ovalEye(c, x, y, 14, 19); });
       break;
-    case 9:  // sleepy
+    case 9:  // big sparkly eyes
       eyePair([&](double x, double) {
-        clipped(c, rectPath(x - 20, y, 40, 20), [&] { fill(c, circlePath(x, y, 16), coal); });
-        stroke(c, smoothPath({{x - 18, y}, {x + 18, y}}, false), 5, coal);
+        ovalEye(c, x, y, 18, 22);
+        fill(c, circlePath(x + 6, y + 9, 4), withAlpha(palette::white, 0.9));
       });
       break;
     default:  // wink
@@ -337,11 +337,16 @@ void drawHat(Canvas& c, int n) {
             st(palette::wood));
       fill(c, rectPath(cx - 64, brim - 34, 128, 14), palette::deepRed);
       break;
-    case 9:  // chef hat
-      shape(c, roundedRectPath(cx - 66, brim - 70, 132, 72, 10), st(palette::snow));
-      shape(c, joinPaths({circlePath(cx - 50, 92, 40), circlePath(cx, 70, 48), circlePath(cx + 50, 92, 40)}),
-            st(palette::snow));
+    case 9: {  // chef hat: one puffy outline round the puffs and the band (outline all, then fill)
+      Path puffs = joinPaths({circlePath(cx - 50, 92, 40), circlePath(cx, 70, 48),
+                              circlePath(cx + 50, 92, 40), roundedRectPath(cx - 66, brim - 70, 132, 72, 10)});
+      stroke(c, puffs, 2 * c.outline, palette::plum);
+      fillVertical(c, puffs, palette::white, hex("#DCE6F0"));
+      highlight(c, cx - 90, 22, 180, 110, 0.35, puffs);
+      stroke(c, smoothPath({{cx - 62, brim - 70}, {cx + 62, brim - 70}}, false), c.outline * 0.6,
+             withAlpha(palette::plum, 0.5));
       break;
+    }
     case 10:  // bowler with a feather
       shape(c,
             smoothPath({{cx - 78, brim - 8}, {cx - 74, 110}, {cx, 78}, {cx + 74, 110}, {cx + 78, brim - 8}},
@@ -548,11 +553,11 @@ void drawButtons(Canvas& c, int n) {
   }
 }
 
-// ---- shoes (two, soles at y = 86, at x = 90 and 250) ---------------------------------------------
+// ---- shoes (two, soles at y = 86, at x = 82 and 318, peeking out under the bottom ball) ----------
 
 void drawShoes(Canvas& c, int n) {
   for (int side : {-1, 1}) {
-    const double x = 170 + side * 82;
+    const double x = 200 + side * 118;
     auto mirrorX = [&](double dx) { return x + side * dx; };
     switch (n) {
       case 1:  // red boots
@@ -730,7 +735,7 @@ Part buttons(int n) {
 
 Part shoes(int n) {
   check(n, kShoes, "shoes");
-  return {"shoes" + num(n), 340, 90, [n](Canvas& c) { drawShoes(c, n); }};
+  return {"shoes" + num(n), 400, 90, [n](Canvas& c) { drawShoes(c, n); }};
 }
 
 Part hold(int n) {

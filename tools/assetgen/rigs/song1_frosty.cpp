@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "rigs/preview.hpp"
 #include "rigs/snowman_parts.hpp"
 
 namespace assetgen::rigs {
@@ -185,6 +186,19 @@ void buildFrosty(const Context& ctx) {
   rig.previewSkins = {"body1",  "eyes8", "nose10",   "mouth7", "hat1",
                       "scarf1", "arm1",  "buttons4", "shoes4", "hold5"};
   writeRig(ctx, rig, "song1/frosty/frosty");
+  if (auto dir = previewFolder(); !dir.empty()) {
+    // Every item of every category on some snowman: outfit k wears item k of each category.
+    for (int page = 0; page < 3; ++page) {
+      std::vector<std::vector<std::string>> outfits;
+      for (int k = page * 4; k < page * 4 + 4; ++k) {
+        std::vector<std::string> outfit;
+        for (const auto& cat : kCategories)
+          outfit.push_back(cat.skinPrefix + std::to_string(k % cat.count + 1));
+        outfits.push_back(outfit);
+      }
+      writeOutfits(rig, outfits, dir + "/song1_frosty_outfits" + std::to_string(page + 1) + ".png");
+    }
+  }
 }
 
 ASSETGEN_FAMILY({.name = "rig-song1-frosty",

@@ -16,9 +16,9 @@ void buildSong2Snowman(const Context& ctx) {
   rig.skeleton.width = 420 * kShrink;
   rig.skeleton.height = 920 * kShrink;
   snowman::addBonesAndSlots(rig);
-  // The scene rests the rig on the hill by a point inside the bottom ball, so that the hill in
+  // The scene rests the rig on a hill by a point at the top of its bottom ball, so that the snow in
   // front hides the ball's lower half.
-  rig.skeleton.bones.front().y = -50;
+  rig.skeleton.bones.front().y = -140;
   rig.skeleton.bones.front().scaleX = kShrink;
   rig.skeleton.bones.front().scaleY = kShrink;
   for (const auto& [category, n] : std::initializer_list<std::pair<const char*, int>>{{"body", 1},

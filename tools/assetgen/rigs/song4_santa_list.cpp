@@ -48,7 +48,8 @@ void buildSantaList(const Context& ctx) {
   rig.bone("scroll", "armFront", 4, -128);
   rig.bone("list", "chest", 112, 150);
   // The rolled list sits in the near mitten; the open list is held out in front.
-  rig.slot("scroll", "scroll", "scroll");
+  // The rolled list shows only when an animation puts it in his hand.
+  rig.slot("scroll", "scroll", "");
   rig.extraPart("scroll", "scroll", rolledList(), 0, 0);
   rig.slot("list", "list", "list");
   rig.extraPart("list", "list", openList(), 0, -110);

@@ -113,10 +113,12 @@ void buildSleigh(const Context& ctx) {
   rig.bone("root", "", 0, 0);
   // The gift hangs 220 units behind and 110 below the origin, under the sleigh's tail.
   rig.bone("sleigh", "root", -170, 20);
-  rig.bone("santa", "sleigh", -30, 120);
+  rig.bone("santa", "sleigh", -20, 70);
   rig.bone("santaHead", "santa", 10, 150);
   rig.bone("santaArm", "santa", 40, 130);
-  rig.bone("deer", "root", 300, 80);
+  rig.bone("deer", "root", 330, 70);
+  // The reindeer is drawn small; the bone makes him as tall as the sleigh.
+  rig.skeleton.bones.back().scaleX = rig.skeleton.bones.back().scaleY = 1.4;
   rig.bone("deerHead", "deer", 90, 40);
   rig.bone("legFrontNear", "deer", 70, -20);
   rig.bone("legFrontFar", "deer", 50, -20);
@@ -132,7 +134,7 @@ void buildSleigh(const Context& ctx) {
   rig.part("legBackNear", "legBackNear", deerLeg("deer_leg_near", true), 0, -45);
   rig.part("deerHead", "deerHead", deerHead(), 40, 60);
   rig.part("reins", "sleigh", reins(), 230, 60, -8);
-  rig.part("sack", "sleigh", santa::sack("sack"), -80, 150);
+  rig.part("sack", "sleigh", santa::sack("sack"), -100, 130);
   rig.part("santaBody", "santa", santa::body("santa_body"), 0, 70);
   rig.part("santaHead", "santaHead", santa::head("santa_head"), 6, 78);
   rig.part("runner", "sleigh", runner(), 10, -70);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "sound/common.hpp"
-#include "sound/santaVoice.hpp"
+#include "sound/voices.hpp"
 
 namespace assetgen::sound {
 namespace {
@@ -29,7 +29,7 @@ void buildSantaVoices(const Context& context) {
 }
 
 ASSETGEN_FAMILY({.name = "sound-santa-voices",
-                 .sources = soundSources({"menuVoices.cpp", "santaVoice.hpp", "santaVoice.cpp"}),
+                 .sources = soundSources({"menuVoices.cpp", "voices.hpp", "voices.cpp"}),
                  .build = buildSantaVoices});
 
 }  // namespace

@@ -28,15 +28,17 @@ Recipe sky() {
   };
 }
 
+// The moon's disc fills the top of its picture: the picture stands with its bottom below the
+// screen, so only the disc's top rises over the hills.
 Recipe moon() {
   return [](Canvas& c) {
     c.outline = 6;
-    glow(c, 256, 244, 250, palette::cream, 0.45);
-    shape(c, circlePath(256, 236, 170),
+    glow(c, 256, 200, 256, palette::cream, 0.4);
+    shape(c, circlePath(256, 196, 186),
           {.fill = hex("#FFF1C9"), .ink = palette::night, .highlightOpacity = 0.4});
-    for (auto [x, y, r] : {std::tuple{190.0, 170.0, 22.0}, {320.0, 150.0, 14.0}, {300.0, 320.0, 18.0}})
+    for (auto [x, y, r] : {std::tuple{170.0, 150.0, 24.0}, {340.0, 120.0, 15.0}, {320.0, 300.0, 20.0}})
       fill(c, circlePath(x, y, r), withAlpha(hex("#E8D29C"), 0.7));
-    face(c, {.cx = 256, .cy = 250, .size = 230});
+    face(c, {.cx = 256, .cy = 120, .size = 200});
   };
 }
 
@@ -52,7 +54,7 @@ Recipe farHills() {
       for (double x = -10; x <= kW + 10; x += 16) {
         const double d = (x - kW / 2) / kPx;  // units from the centre
         const double valley = std::exp(-d * d / (2 * 230.0 * 230.0));
-        const double above = 330 - 150 * valley + 14 * std::sin(x / 170.0);
+        const double above = 330 - 195 * valley + 14 * std::sin(x / 170.0);
         cairo_line_to(cr, x, y(above));
       }
       cairo_line_to(cr, kW + 10, 520);
@@ -64,24 +66,28 @@ Recipe farHills() {
     clipped(c, p, [&] {
       for (double x = -10; x <= kW + 10; x += 16) {
         const double d = (x - kW / 2) / kPx;
-        const double above = 330 - 150 * std::exp(-d * d / (2 * 230.0 * 230.0)) + 14 * std::sin(x / 170.0);
+        const double above = 330 - 195 * std::exp(-d * d / (2 * 230.0 * 230.0)) + 14 * std::sin(x / 170.0);
         fill(c, circlePath(x, y(above) + 4, 18), withAlpha(palette::snow, 0.85));
       }
     });
   };
 }
 
+// The middle hills dip in the middle too, so that the moon shows between them.
 Recipe middleHills() {
   return [](Canvas& c) {
-    hills::draw(c,
-                {.baseY = 60,
-                 .amp = 26,
-                 .period = 260,
-                 .phase = 1.3,
-                 .amp2 = 10,
-                 .top = hex("#DCE8FA"),
-                 .bottom = hex("#7F9CCF")},
-                kW, 256);
+    c.outline = 5;
+    Path p = [](cairo_t* cr) {
+      cairo_move_to(cr, -10, 266);
+      for (double x = -10; x <= kW + 10; x += 16) {
+        const double d = (x - kW / 2) / 420;
+        cairo_line_to(cr, x, 56 + 80 * std::exp(-d * d) - 22 * std::sin(x / 260.0 + 1.3));
+      }
+      cairo_line_to(cr, kW + 10, 266);
+      cairo_close_path(cr);
+    };
+    fillVertical(c, p, hex("#DCE8FA"), hex("#7F9CCF"));
+    stroke(c, p, 5, withAlpha(palette::night, 0.6));
   };
 }
 

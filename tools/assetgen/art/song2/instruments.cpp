@@ -240,68 +240,77 @@ void star(Canvas& c, int v) {
   face(c, {.cx = 105, .cy = 116, .size = 90});
 }
 
-void trumpet(Canvas& c, double h, double strapX, bool strapLeft) {
-  // Hanging upright: the mouthpiece under the strap, the bell flaring at the bottom.
-  const double x = 90;
-  shape(c,
-        polygonPath({{strapX - 16, 4},
-                     {strapX + 16, 4},
-                     {strapLeft ? x - 4 : x + 4, 100},
-                     {strapLeft ? x - 30 : x + 30, 100}},
-                    8),
-        st(palette::red));
-  tube(c, smoothPath({{x, 70}, {x, h * 0.7}}, false), 22, brass);
-  tube(c, smoothPath({{x + 26, 130}, {x + 34, h * 0.5}, {x + 18, h * 0.62}}, false), 14, brass);
+// A ribbon loop from the top of the picture (where the string ends) down to the instrument.
+void hangingRibbon(Canvas& c, double x0, double y0, double x1, double y1, Color color) {
+  tube(c, smoothPath({{x0, y0}, {(x0 + x1) / 2 + 6, (y0 + y1) / 2}, {x1, y1}}, false), 14, color);
+  shape(c, joinPaths({ellipsePath(x0 - 16, y0 + 4, 16, 10, -20), ellipsePath(x0 + 16, y0 + 4, 16, 10, 20)}),
+        {.fill = color});
+  shape(c, circlePath(x0, y0 + 4, 8), {.fill = darker(color, 0.1)});
+}
+
+// A trumpet of about 300 units hanging bell down, centred in its frame, on a ribbon up to strapX.
+void trumpet(Canvas& c, double h, double strapX, bool ribbon = true) {
+  const double x = 90, top = h / 2 - 150, bottom = h / 2 + 150;
+  if (ribbon) hangingRibbon(c, strapX, 10, x, top + 8, palette::red);
+  tube(c, smoothPath({{x, top + 10}, {x, bottom - 110}}, false), 20, brass);
+  tube(c, smoothPath({{x + 24, top + 60}, {x + 32, top + 150}, {x + 14, top + 190}}, false), 13, brass);
   for (int k = 0; k < 3; ++k)
-    shape(c, roundedRectPath(x + 10, 150 + k * 36, 30, 24, 6), st(darker(brass, 0.1)));
+    shape(c, roundedRectPath(x + 8, top + 70 + k * 32, 28, 22, 6), st(darker(brass, 0.1)));
   // The flared bell: narrow at the tube, opening wide with curved sides.
   Path flare = [=](cairo_t* cr) {
-    cairo_move_to(cr, x - 13, h * 0.62);
-    cairo_line_to(cr, x + 13, h * 0.62);
-    cairo_curve_to(cr, x + 16, h * 0.82, x + 40, h - 40, x + 72, h - 16);
-    cairo_line_to(cr, x - 72, h - 16);
-    cairo_curve_to(cr, x - 40, h - 40, x - 16, h * 0.82, x - 13, h * 0.62);
+    cairo_move_to(cr, x - 12, bottom - 120);
+    cairo_line_to(cr, x + 12, bottom - 120);
+    cairo_curve_to(cr, x + 14, bottom - 60, x + 36, bottom - 26, x + 66, bottom - 12);
+    cairo_line_to(cr, x - 66, bottom - 12);
+    cairo_curve_to(cr, x - 36, bottom - 26, x - 14, bottom - 60, x - 12, bottom - 120);
     cairo_close_path(cr);
   };
   shape(c, flare, st(brass));
-  shape(c, ellipsePath(x, h - 16, 70, 12), st(darker(brass, 0.25)));
-  shape(c, ellipsePath(x, 64, 14, 8), st(palette::silver));
+  shape(c, ellipsePath(x, bottom - 12, 66, 11), st(darker(brass, 0.25)));
+  shape(c, ellipsePath(x, top + 10, 12, 7), st(palette::silver));
 }
 
-void violin(Canvas& c, double h, double scrollX, int v) {
+// A violin of about 380 units centred in its frame, hanging from a ribbon up to `ribbonX`.
+void violin(Canvas& c, double w, double h, double ribbonX, int v, bool ribbon = true) {
   const Color body[3] = {hex("#C0682C"), hex("#A8521F"), hex("#D9853C")};
-  const double cx = 120, top = h - 330;  // the body takes the lower 330 units
-  shape(c, roundedRectPath(scrollX - 14, 8, 28, top + 40, 10), st(hex("#3B2A35")));
-  shape(c, circlePath(scrollX, 24, 18), st(woodDark));
+  const double cx = w / 2, top = h / 2 - 190, bodyTop = top + 120;
+  if (ribbon) hangingRibbon(c, ribbonX, 10, cx, top + 14, palette::red);
+  shape(c, roundedRectPath(cx - 11, top + 20, 22, 150, 8), {.fill = hex("#3B2A35")});
+  shape(c, circlePath(cx, top + 18, 16), {.fill = woodDark});
   for (int side : {-1, 1})
-    shape(c, roundedRectPath(scrollX + side * 20 - 8, 44, 16, 10, 4), st(palette::gold));
-  Path shell = smoothPath({{cx, top},
-                           {cx + 70, top + 20},
-                           {cx + 84, top + 110},
-                           {cx + 52, top + 160},
-                           {cx + 96, top + 240},
-                           {cx + 64, top + 318},
-                           {cx, top + 326},
-                           {cx - 64, top + 318},
-                           {cx - 96, top + 240},
-                           {cx - 52, top + 160},
-                           {cx - 84, top + 110},
-                           {cx - 70, top + 20}},
+    shape(c, roundedRectPath(cx + side * 18 - 7, top + 34, 14, 9, 4), {.fill = palette::gold});
+  Path shell = smoothPath({{cx, bodyTop},
+                           {cx + 50, bodyTop + 14},
+                           {cx + 60, bodyTop + 76},
+                           {cx + 36, bodyTop + 112},
+                           {cx + 68, bodyTop + 170},
+                           {cx + 46, bodyTop + 228},
+                           {cx, bodyTop + 236},
+                           {cx - 46, bodyTop + 228},
+                           {cx - 68, bodyTop + 170},
+                           {cx - 36, bodyTop + 112},
+                           {cx - 60, bodyTop + 76},
+                           {cx - 50, bodyTop + 14}},
                           true, 0.8);
   shape(c, shell, st(body[v]));
-  shape(c, roundedRectPath(cx - 12, top - 10, 24, 200, 8), st(hex("#3B2A35")));
+  shape(c, roundedRectPath(cx - 9, bodyTop - 6, 18, 140, 7), st(hex("#3B2A35")));
   for (int side : {-1, 1})
     stroke(c,
-           smoothPath({{cx + side * 36, top + 170}, {cx + side * 44, top + 200}, {cx + side * 34, top + 236}},
+           smoothPath({{cx + side * 26, bodyTop + 120},
+                       {cx + side * 32, bodyTop + 142},
+                       {cx + side * 24, bodyTop + 168}},
                       false),
-           5, palette::plum);
-  shape(c, roundedRectPath(cx - 30, top + 220, 60, 14, 5), st(palette::cream));
+           4, palette::plum);
+  shape(c, roundedRectPath(cx - 22, bodyTop + 156, 44, 10, 4), st(palette::cream));
   for (int k = 0; k < 4; ++k)
-    stroke(c, smoothPath({{cx - 9.0 + k * 6, 40}, {cx - 9.0 + k * 6, top + 300}}, false), 1.6,
+    stroke(c, smoothPath({{cx - 6.0 + k * 4, top + 30}, {cx - 6.0 + k * 4, bodyTop + 214}}, false), 1.4,
            palette::cream);
   shape(c,
-        polygonPath({{cx - 26, top + 290}, {cx + 26, top + 290}, {cx + 14, top + 320}, {cx - 14, top + 320}},
-                    6),
+        polygonPath({{cx - 18, bodyTop + 206},
+                     {cx + 18, bodyTop + 206},
+                     {cx + 10, bodyTop + 230},
+                     {cx - 10, bodyTop + 230}},
+                    5),
         st(hex("#3B2A35")));
 }
 
@@ -324,7 +333,7 @@ std::map<std::string, Entry> buildTable() {
     t["angel-" + n] = {200, 240, [v](Canvas& c) { angel(c, v); }};
     t["banjo-" + n] = {200, 320, [v](Canvas& c) { banjo(c, v); }};
     t["bell-" + n] = {180, 200, [v](Canvas& c) { bell(c, v); }};
-    t["bongo-" + n] = {230, 200, [v](Canvas& c) { bongo(c, v); }};
+    t["bongo-" + n] = {210, 190, [v](Canvas& c) { with(c, 0, 0, 0, 0.9, [&] { bongo(c, v); }); }};
     t["cat-" + n] = {200, 200, [v](Canvas& c) { cat(c, v); }};
     t["decoration-" + n] = {170, 200, [v](Canvas& c) { jingleBells(c, v); }};
     t["decorationString-" + n] = {40, 160, [v](Canvas& c) {
@@ -349,17 +358,17 @@ std::map<std::string, Entry> buildTable() {
     t["xylophone-" + std::to_string(n)] = {90, xh, [n, xh](Canvas& c) { xylophoneBar(c, xh, n); }};
   }
   t["decorationRibbon"] = {2000, 220, [](Canvas& c) { garland(c, 2000, 220); }};
-  t["harp-1"] = {260, 280, [](Canvas& c) { harp(c, 260, 280, 26); }};
-  t["harp-2"] = {240, 250, [](Canvas& c) { harp(c, 240, 250, 40); }};
-  t["harp-3"] = {260, 280, [](Canvas& c) { harp(c, 260, 280, 20); }};
-  t["piano-1"] = {230, 200, [](Canvas& c) { toyPiano(c, 0); }};
-  t["piano-2"] = {230, 200, [](Canvas& c) { toyPiano(c, 1); }};
-  t["trumpet-1"] = {180, 540, [](Canvas& c) { trumpet(c, 540, 44, true); }};
-  t["trumpet-2"] = {180, 540, [](Canvas& c) { trumpet(c, 540, 144, false); }};
-  t["trumpet-3"] = {180, 420, [](Canvas& c) { trumpet(c, 420, 32, true); }};
-  t["violin-1"] = {240, 560, [](Canvas& c) { violin(c, 560, 117, 0); }};
-  t["violin-2"] = {240, 620, [](Canvas& c) { violin(c, 620, 120, 1); }};
-  t["violin-3"] = {240, 570, [](Canvas& c) { violin(c, 570, 113, 2); }};
+  t["harp-1"] = {220, 280, [](Canvas& c) { harp(c, 220, 280, 26); }};
+  t["harp-2"] = {210, 250, [](Canvas& c) { harp(c, 210, 250, 40); }};
+  t["harp-3"] = {220, 280, [](Canvas& c) { harp(c, 220, 280, 20); }};
+  t["piano-1"] = {210, 185, [](Canvas& c) { with(c, 0, 0, 0, 0.9, [&] { toyPiano(c, 0); }); }};
+  t["piano-2"] = {210, 185, [](Canvas& c) { with(c, 0, 0, 0, 0.9, [&] { toyPiano(c, 1); }); }};
+  t["trumpet-1"] = {180, 540, [](Canvas& c) { trumpet(c, 540, 45); }};
+  t["trumpet-2"] = {180, 540, [](Canvas& c) { trumpet(c, 540, 145); }};
+  t["trumpet-3"] = {180, 420, [](Canvas& c) { trumpet(c, 420, 32); }};
+  t["violin-1"] = {160, 560, [](Canvas& c) { violin(c, 160, 560, 83, 0); }};
+  t["violin-2"] = {160, 620, [](Canvas& c) { violin(c, 160, 620, 80, 1); }};
+  t["violin-3"] = {160, 570, [](Canvas& c) { violin(c, 160, 570, 73, 2); }};
   return t;
 }
 
@@ -392,6 +401,26 @@ Recipe icon(const std::string& name) {
   auto it = pictureOf.find(name);
   if (it == pictureOf.end()) throw std::invalid_argument("no band icon '" + name + "'");
   const Entry& e = table().at(it->second);
+  // Tall, thin instruments lie across their badge, big enough to read at a glance.
+  if (name == "trumpet" || name == "violin" || name == "candycane")
+    return [name](Canvas& c) {
+      c.outline = 6;
+      shape(c, roundedRectPath(10, 6, 230, 208, 60), {.fill = palette::cream, .highlightOpacity = 0.5});
+      c.outline = 7;
+      if (name == "trumpet") {
+        with(c, 125, 110, -70, 0.62, [&] { with(c, -90, -210, 0, 1, [&] { trumpet(c, 420, 0, false); }); });
+      } else if (name == "violin") {
+        with(c, 118, 112, 35, 0.46, [&] {
+          with(c, -80, -280, 0, 1, [&] { violin(c, 160, 560, 80, 0, false); });
+          tube(c, smoothPath({{-120, -150}, {130, 150}}, false), 10, woodDark);
+          stroke(c, smoothPath({{-110, -160}, {140, 140}}, false), 3, palette::cream);
+        });
+      } else {
+        for (int k : {0, 1})
+          with(c, k ? 150 : 100, 118, k ? 18 : -18, 0.42,
+               [&] { with(c, -80, -210, 0, 1, [&] { candyCane(c, 420, 87); }); });
+      }
+    };
   const bool xylophone = name == "xylophone", chimes = name == "chimes";
   return [e, xylophone, chimes](Canvas& c) {
     c.outline = 6;

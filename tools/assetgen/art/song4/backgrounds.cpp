@@ -184,42 +184,72 @@ Recipe villageSky() {
   };
 }
 
+// Height of the middle snow bank above the screen's bottom at `dx` units from the centre: low
+// enough to leave the back row's windows free (houses 2, 4, 6 at -272, 109, 437), high enough
+// to hide their walls' feet.
+// A smooth contour through (dx, height) points, flat beyond the ends.
+template <std::size_t N>
+double through(const Point (&pts)[N], double dx) {
+  if (dx <= pts[0].x) return pts[0].y;
+  for (std::size_t i = 0; i + 1 < N; ++i)
+    if (dx <= pts[i + 1].x) {
+      const double t = (dx - pts[i].x) / (pts[i + 1].x - pts[i].x), f = t * t * (3 - 2 * t);
+      return pts[i].y + (pts[i + 1].y - pts[i].y) * f;
+    }
+  return pts[N - 1].y;
+}
+
+double bankAbove(double dx) {
+  static const Point pts[] = {{-620, 150}, {-420, 145}, {-272, 133}, {-120, 150}, {0, 160},
+                              {109, 168},  {260, 152},  {437, 136},  {620, 146}};
+  return through(pts, dx);
+}
+
+// The near snow: low before houses 3 and 5 (at 73 and 287 left of and right of the centre),
+// whose windows sit low, and higher before house 1 at the left, whose walls end higher.
+double nearAbove(double dx) {
+  static const Point pts[] = {{-620, 72}, {-440, 72}, {-300, 58}, {-150, 44},
+                              {60, 42},   {200, 40},  {320, 40},  {620, 52}};
+  return through(pts, dx);
+}
+
 Recipe villageMiddle() {
   return [](Canvas& c) {
     c.outline = 5;
     auto y = [](double above) { return kMidH - above * kPx; };
-    // Pines between the houses, standing on the bank.
+    // Pines on the bank between the houses of the front row.
     for (double dx : {-360.0, -170.0, 10.0, 200.0, 380.0})
-      christmasTree(c, xOf(dx), y(330), y(190), 110,
+      christmasTree(c, xOf(dx), y(bankAbove(dx) + 150), y(bankAbove(dx) - 6), 110,
                     {.star = false, .baubles = false, .snow = true, .needles = palette::pine});
-    hills::draw(c,
-                {.baseY = y(195),
-                 .amp = 20,
-                 .period = 330,
-                 .phase = 0.3,
-                 .amp2 = 8,
-                 .top = palette::snow,
-                 .bottom = hex("#BCD0EE")},
-                kW, kMidH);
+    Path bank = [&](cairo_t* cr) {
+      cairo_move_to(cr, -10, kMidH + 10);
+      for (double x = -10; x <= kW + 10; x += 16) cairo_line_to(cr, x, y(bankAbove((x - kW / 2) / kPx)));
+      cairo_line_to(cr, kW + 10, kMidH + 10);
+      cairo_close_path(cr);
+    };
+    fillVertical(c, bank, palette::snow, hex("#BCD0EE"));
+    stroke(c, bank, 5, withAlpha(palette::night, 0.6));
   };
 }
 
+// The near snow stays low (about 45 units): the front row's ground-floor windows, where the
+// gifts land, must stay in view; the penguins stand on it.
 Recipe villageNear() {
   return [](Canvas& c) {
     c.outline = 5;
     auto y = [](double above) { return kNearH - above * kPx; };
-    hills::draw(c,
-                {.baseY = y(115),
-                 .amp = 22,
-                 .period = 260,
-                 .phase = 2.0,
-                 .amp2 = 8,
-                 .top = palette::snow,
-                 .bottom = hex("#C8DAF2")},
-                kW, kNearH);
+    Path snow = [&](cairo_t* cr) {
+      cairo_move_to(cr, -10, kNearH + 10);
+      for (double x = -10; x <= kW + 10; x += 16)
+        cairo_line_to(cr, x, y(nearAbove((x - kW / 2) / kPx) + 4 * std::sin(x / 90.0)));
+      cairo_line_to(cr, kW + 10, kNearH + 10);
+      cairo_close_path(cr);
+    };
+    fillVertical(c, snow, palette::snow, hex("#C8DAF2"));
+    stroke(c, snow, 5, withAlpha(palette::night, 0.6));
     Rng rng(5);
     for (int i = 0; i < 40; ++i)
-      fill(c, circlePath(rng.real(0, kW), rng.real(y(80), kNearH), rng.real(3, 7)),
+      fill(c, circlePath(rng.real(0, kW), rng.real(y(30), kNearH), rng.real(3, 7)),
            withAlpha(palette::white, 0.8));
   };
 }

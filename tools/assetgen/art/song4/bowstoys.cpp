@@ -297,15 +297,23 @@ void bunny(Canvas& c) {
 }
 
 void jackInTheBox(Canvas& c) {
-  for (int i = 0; i < 4; ++i) stroke(c, arcPath(140, 150 - i * 16, 24, 200, 340), 6, palette::silver);
-  shape(c, circlePath(140, 80, 44), st(hex("#F7C6A3")));
-  shape(c, polygonPath({{96, 60}, {140, 10}, {184, 60}}, 8), st(palette::purple));
-  shape(c, circlePath(140, 12, 12), st(palette::gold));
-  face(c, {.cx = 140, .cy = 84, .size = 80});
-  shape(c, circlePath(140, 94, 9), st(palette::red));
-  shape(c, roundedRectPath(60, 160, 160, 100, 10), st(palette::red));
-  fill(c, starPath(140, 210, 28, 12, 5), palette::gold);
-  shape(c, polygonPath({{60, 160}, {20, 120}, {40, 110}, {76, 150}}, 6), st(palette::red));
+  // The box with its lid flung open and a springy clown popping out of it.
+  shape(c, polygonPath({{64, 150}, {24, 96}, {44, 84}, {84, 140}}, 6), st(palette::blue));
+  Path spring = [](cairo_t* cr) {
+    cairo_move_to(cr, 140, 170);
+    for (int k = 0; k < 6; ++k) cairo_line_to(cr, k % 2 ? 116 : 164, 160 - k * 11);
+    cairo_line_to(cr, 140, 96);
+  };
+  tube(c, spring, 8, palette::silver);
+  shape(c, joinPaths({circlePath(104, 110, 16), circlePath(176, 110, 16)}), st(palette::gold));  // ruffle
+  shape(c, circlePath(140, 72, 42), st(hex("#F7C6A3")));
+  shape(c, polygonPath({{102, 50}, {140, 0}, {178, 50}}, 8), st(palette::purple));
+  shape(c, circlePath(140, 6, 11), st(palette::gold));
+  face(c, {.cx = 140, .cy = 76, .size = 80});
+  shape(c, circlePath(140, 86, 9), st(palette::red));
+  shape(c, roundedRectPath(60, 150, 160, 110, 12), st(palette::red));
+  for (int k = 0; k < 3; ++k) fill(c, starPath(96 + k * 44, 206, 16, 7, 5), palette::gold);
+  shape(c, roundedRectPath(52, 142, 176, 18, 8), st(palette::gold));
 }
 
 void toySnowman(Canvas& c) {
@@ -335,7 +343,7 @@ void buildBowsToys(const Context& ctx) {
                       .draw =
                           [n](Canvas& c) {
                             c.outline = 5;
-                            kToys[n - 1](c);
+                            with(c, 11.2, 11.2, 0, 0.92, [&] { kToys[n - 1](c); });  // room for the packer
                           },
                       .trim = true});
   writeSheet(

@@ -11,7 +11,7 @@ constexpr double kWrapScale = 0.57;        ///< scale of wraps, ribbons and bows
 
 constexpr double kFrontHalfW = 108, kFrontBottom = 210, kFrontTop = 410;  ///< the box's front face
 constexpr double kLidHalfW = 114, kLidBottom = 366, kLidTop = 434;        ///< the lid on the closed box
-constexpr double kBackHalfW = 100, kBackBottom = 350, kBackTop = 462;     ///< inside of the open box
+constexpr double kBackHalfW = 100, kBackBottom = 380, kBackTop = 432;     ///< inside of the open box
 constexpr double kFrontY = 310, kBackY = 406, kLidY = 400, kWrapY = 325, kBowY = 415;  ///< frame centres
 
 }  // namespace assetgen::art::gift

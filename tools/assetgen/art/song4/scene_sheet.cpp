@@ -33,18 +33,14 @@ Recipe boxFront() {
   };
 }
 
+// The inside of the open box: its back wall shows above the front's rim, and stays below the
+// lid's top so that nothing of it peeks out of the closed box.
 Recipe backBack() {
   const double w = boxPx(2 * gift::kBackHalfW), h = boxPx(gift::kBackTop - gift::kBackBottom);
   return [w, h](Canvas& c) {
     c.outline = 6;
-    const double x0 = 30;
-    // The inside back wall and the two open flaps leaning outwards.
-    shape(c, polygonPath({{x0 - 26, 6}, {x0 + 40, 40}, {x0 + 30, h - 4}, {x0, h - 4}}, 6),
-          {.fill = darker(kraft, 0.05)});
-    shape(c, polygonPath({{x0 + w + 26, 6}, {x0 + w - 40, 40}, {x0 + w - 30, h - 4}, {x0 + w, h - 4}}, 6),
-          {.fill = darker(kraft, 0.05)});
-    shape(c, roundedRectPath(x0, 30, w, h - 34, 10), {.fill = darker(kraft, 0.3), .highlight = false});
-    fill(c, roundedRectPath(x0 + 14, 44, w - 28, h - 60, 8), withAlpha(hex("#6E4421"), 0.5));
+    shape(c, roundedRectPath(4, 4, w, h - 8, 10), {.fill = darker(kraft, 0.3), .highlight = false});
+    fill(c, roundedRectPath(18, 16, w - 28, h * 0.45, 8), withAlpha(hex("#6E4421"), 0.45));
   };
 }
 
@@ -132,7 +128,7 @@ Recipe parachute() {
 void buildScene(const Context& ctx) {
   const int frontW = static_cast<int>(boxPx(2 * gift::kFrontHalfW)) + 8;
   const int frontH = static_cast<int>(boxPx(gift::kFrontTop - gift::kFrontBottom)) + 8;
-  const int backW = static_cast<int>(boxPx(2 * gift::kBackHalfW)) + 60;
+  const int backW = static_cast<int>(boxPx(2 * gift::kBackHalfW)) + 8;
   const int backH = static_cast<int>(boxPx(gift::kBackTop - gift::kBackBottom));
   const int lidW = static_cast<int>(boxPx(2 * gift::kLidHalfW)) + 8;
   const int lidH = static_cast<int>(boxPx(gift::kLidTop - gift::kLidBottom)) + 8;

@@ -173,6 +173,26 @@ double activeRmsDb(const Audio& audio) {
   return 10.0 * std::log10(sum / count);
 }
 
+double momentaryDb(const Audio& audio) {
+  const std::size_t n = audio.frames();
+  if (n == 0) return -200.0;
+  const std::size_t window = std::min(n, framesFor(0.4));
+  const std::size_t hop = framesFor(0.025);
+  std::vector<double> energy(n);
+  for (std::size_t f = 0; f < n; ++f) {
+    double e = 0;
+    for (int c = 0; c < audio.channels; ++c) e += double(audio.at(f, c)) * audio.at(f, c);
+    energy[f] = e / audio.channels;
+  }
+  std::vector<double> prefix(n + 1, 0.0);
+  for (std::size_t f = 0; f < n; ++f) prefix[f + 1] = prefix[f] + energy[f];
+  double best = 0;
+  for (std::size_t start = 0; start + window <= n; start += hop)
+    best = std::max(best, prefix[start + window] - prefix[start]);
+  best = std::max(best, prefix[n] - prefix[n - window]);
+  return best > 0 ? 10.0 * std::log10(best / static_cast<double>(window)) : -200.0;
+}
+
 double dbToGain(double db) {
   return std::pow(10.0, db / 20.0);
 }

@@ -62,6 +62,9 @@ Audio changeSpeed(const Audio& audio, double speed);
 float peak(const Audio& audio);
 /// RMS in dBFS over the loud part: 50 ms blocks within 20 dB of the loudest block.
 double activeRmsDb(const Audio& audio);
+/// Loudness as the ear takes it for short sounds: RMS in dBFS of the loudest 400 ms (or of the
+/// whole sound when it is shorter), stepped every 25 ms.
+double momentaryDb(const Audio& audio);
 /// Converts decibels to a gain factor.
 double dbToGain(double db);
 /// Converts a gain factor to decibels.

@@ -18,7 +18,7 @@ void writeAudio(const std::filesystem::path& path, const Audio& audio) {
     info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
   else
     throw std::runtime_error("no sound format for " + path.string());
-  std::filesystem::create_directories(path.parent_path());
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
   SNDFILE* file = sf_open(path.string().c_str(), SFM_WRITE, &info);
   if (!file) throw std::runtime_error("cannot write " + path.string() + ": " + sf_strerror(nullptr));
   if (ext == ".mp3") {

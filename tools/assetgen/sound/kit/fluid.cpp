@@ -47,33 +47,61 @@ void quietLogs() {
   });
 }
 
+// One synthesiser per studio thread, kept for the whole run: loading the sound font costs far
+// more than a note, and every later load in the process shares FluidSynth's sample cache anyway.
+struct Engine {
+  std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;
+  std::unique_ptr<fluid_synth_t, SynthDeleter> synth;
+  int font = -1;
+
+  Engine() : settings(new_fluid_settings()) {
+    fluid_settings_setnum(settings.get(), "synth.sample-rate", kSampleRate);
+    fluid_settings_setnum(settings.get(), "synth.gain", 0.4);
+    fluid_settings_setint(settings.get(), "synth.polyphony", 256);
+    fluid_settings_setint(settings.get(), "synth.cpu-cores", 1);
+    synth.reset(new_fluid_synth(settings.get()));
+    if (!synth) throw std::runtime_error("cannot start FluidSynth");
+    font = fluid_synth_sfload(synth.get(), kSoundFont, 1);
+    if (font < 0) throw std::runtime_error(std::string("cannot load sound font ") + kSoundFont);
+  }
+};
+
+Engine& engine() {
+  thread_local Engine instance;
+  return instance;
+}
+
 }  // namespace
 
 Audio render(const Score& score, const RenderOptions& options) {
   quietLogs();
-  std::unique_ptr<fluid_settings_t, SettingsDeleter> settings(new_fluid_settings());
-  fluid_settings_setnum(settings.get(), "synth.sample-rate", kSampleRate);
-  fluid_settings_setnum(settings.get(), "synth.gain", 0.4);
-  fluid_settings_setint(settings.get(), "synth.polyphony", 256);
-  // Only the presets a score selects get their samples loaded: a render starts in milliseconds.
-  fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
-  fluid_settings_setint(settings.get(), "synth.reverb.active", options.reverb > 0 ? 1 : 0);
-  fluid_settings_setint(settings.get(), "synth.chorus.active", options.chorus > 0 ? 1 : 0);
-  fluid_settings_setint(settings.get(), "synth.cpu-cores", 1);
-  std::unique_ptr<fluid_synth_t, SynthDeleter> synth(new_fluid_synth(settings.get()));
-  if (!synth) throw std::runtime_error("cannot start FluidSynth");
-  const int font = fluid_synth_sfload(synth.get(), kSoundFont, 1);
-  if (font < 0) throw std::runtime_error(std::string("cannot load sound font ") + kSoundFont);
-  if (options.reverb > 0) {
-    fluid_synth_set_reverb_group_roomsize(synth.get(), -1, options.roomSize);
-    fluid_synth_set_reverb_group_damp(synth.get(), -1, 0.4);
-    fluid_synth_set_reverb_group_width(synth.get(), -1, 0.8);
-    fluid_synth_set_reverb_group_level(synth.get(), -1, options.reverb);
+  Engine& e = engine();
+  fluid_synth_t* synth = e.synth.get();
+  // Silence and default controllers; then the reverb and chorus ring out into nothing, so that no
+  // tail of the thread's last render leaks into this one.
+  fluid_synth_system_reset(synth);
+  {
+    std::vector<float> l(4096), r(4096);
+    for (int block = 0; block < 64; ++block) {
+      fluid_synth_write_float(synth, 4096, l.data(), 0, 1, r.data(), 0, 1);
+      float loudest = 0;
+      for (std::size_t i = 0; i < l.size(); ++i)
+        loudest = std::max({loudest, std::fabs(l[i]), std::fabs(r[i])});
+      if (loudest < 1e-6f) break;
+    }
   }
-  if (options.chorus > 0) fluid_synth_set_chorus_group_level(synth.get(), -1, options.chorus);
+  fluid_synth_reverb_on(synth, -1, options.reverb > 0 ? 1 : 0);
+  fluid_synth_chorus_on(synth, -1, options.chorus > 0 ? 1 : 0);
+  if (options.reverb > 0) {
+    fluid_synth_set_reverb_group_roomsize(synth, -1, options.roomSize);
+    fluid_synth_set_reverb_group_damp(synth, -1, 0.4);
+    fluid_synth_set_reverb_group_width(synth, -1, 0.8);
+    fluid_synth_set_reverb_group_level(synth, -1, options.reverb);
+  }
+  if (options.chorus > 0) fluid_synth_set_chorus_group_level(synth, -1, options.chorus);
   for (const auto& p : score.programs()) {
     const int bank = p.channel == kDrums ? 128 : p.bank;
-    fluid_synth_program_select(synth.get(), p.channel, font, static_cast<unsigned>(bank),
+    fluid_synth_program_select(synth, p.channel, e.font, static_cast<unsigned>(bank),
                                static_cast<unsigned>(p.program));
   }
 
@@ -91,7 +119,7 @@ Audio render(const Score& score, const RenderOptions& options) {
     frame = std::min(frame, total);
     while (done < frame) {
       const int chunk = static_cast<int>(std::min<std::size_t>(frame - done, 4096));
-      fluid_synth_write_float(synth.get(), chunk, left.data() + done, 0, 1, right.data() + done, 0, 1);
+      fluid_synth_write_float(synth, chunk, left.data() + done, 0, 1, right.data() + done, 0, 1);
       done += static_cast<std::size_t>(chunk);
     }
   };
@@ -99,16 +127,16 @@ Audio render(const Score& score, const RenderOptions& options) {
     renderTo(framesFor(std::max(0.0, e.time)));
     switch (e.type) {
       case 0:
-        fluid_synth_noteoff(synth.get(), e.channel, e.a);
+        fluid_synth_noteoff(synth, e.channel, e.a);
         break;
       case 1:
-        fluid_synth_cc(synth.get(), e.channel, e.a, e.b);
+        fluid_synth_cc(synth, e.channel, e.a, e.b);
         break;
       case 2:
-        fluid_synth_pitch_bend(synth.get(), e.channel, e.a + 8192);
+        fluid_synth_pitch_bend(synth, e.channel, e.a + 8192);
         break;
       case 3:
-        fluid_synth_noteon(synth.get(), e.channel, e.a, e.b);
+        fluid_synth_noteon(synth, e.channel, e.a, e.b);
         break;
     }
   }

@@ -25,7 +25,7 @@ namespace {
 
 // Most gain the limiter may take away; beyond that the sound stays quieter than its target
 // rather than being squashed (very spiky clicks keep their snap).
-constexpr double kMaxReductionDb = 6.0;
+constexpr double kMaxReductionDb = 8.0;
 
 // Gain curve that keeps every sample under the ceiling: the required gain, spread by a moving
 // minimum over the look-ahead window and smoothed with a box of the same width, so that the
@@ -74,7 +74,7 @@ void limit(Audio& audio, bool circular) {
 }
 
 void level(Audio& audio, Loudness loudness, bool circular) {
-  const double rms = activeRmsDb(audio);
+  const double rms = momentaryDb(audio);
   if (rms < -150) return;
   double gainDb = targetRmsDb(loudness) - rms;
   const double peakAfterDb = gainToDb(peak(audio)) + gainDb;

@@ -6,7 +6,7 @@
 
 namespace assetgen::sound {
 
-/// How loud a kind of sound plays, as RMS of its loud part (dBFS).
+/// How loud a kind of sound plays, as its momentary loudness (RMS of its loudest 400 ms, dBFS).
 enum class Loudness {
   Effect,  ///< effects and note sounds: the reference level
   Voice,   ///< spoken and sung clips: the same level as effects

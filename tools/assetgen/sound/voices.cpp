@@ -1,4 +1,4 @@
-#include "sound/santaVoice.hpp"
+#include "sound/voices.hpp"
 
 #include "sound/kit/dsp.hpp"
 #include "sound/kit/speech.hpp"
@@ -17,8 +17,13 @@ Audio warmed(const Audio& voice) {
 
 Audio santaSays(std::string_view text) {
   // A low male variant, slowed a little after synthesis: deeper and rounder, not robotic.
-  Voice santa{.name = "en-us+m3", .pitch = 34, .range = 45, .rate = 135, .wordGap = 1, .speed = 0.92};
+  Voice santa{.name = "en-us+m3", .pitch = 42, .range = 45, .rate = 135, .wordGap = 1, .speed = 0.92};
   return warmed(speak(text, santa));
+}
+
+Audio snowmanSays(std::string_view text) {
+  Voice snowman{.name = "en-us+m2", .pitch = 62, .range = 85, .rate = 150, .wordGap = 0, .speed = 1.04};
+  return warmed(speak(text, snowman));
 }
 
 Audio promptSays(std::string_view text) {

@@ -1,5 +1,5 @@
 #pragma once
-// Santa's voice, used for his spoken lines and for the sung "ho" notes of the band.
+// The spoken voices of the app: Santa, the snowmen and the bright prompt voice of the hints.
 
 #include <string_view>
 
@@ -9,6 +9,9 @@ namespace assetgen::sound {
 
 /// Santa speaking `text`: espeak-ng, deep and slow, warmed (body boosted, hiss rolled off).
 Audio santaSays(std::string_view text);
+
+/// A snowman speaking `text`: round and jolly, between Santa and the prompts.
+Audio snowmanSays(std::string_view text);
 
 /// A bright, friendly prompt voice ("Press here!"), for the spoken hints of the scenes.
 Audio promptSays(std::string_view text);

@@ -1,0 +1,53 @@
+#include "app/application.hpp"
+
+#include "app/scenes/sceneRegistry.hpp"
+#include "engine/platform/desktop_services.hpp"
+
+namespace app {
+
+Application::Application(ApplicationOptions options) {
+  engine::Folders folders = engine::Folders::resolve(options.folders);
+  engine::RuntimeOptions ro = options.runtime;
+  ro.contentWidth = config::contentWidth;
+  ro.contentHeight = config::contentHeight;
+  ro.framesPerSecond = config::framesPerSecond;
+  ro.assetRoot = folders.resource();
+  runtime_ = std::make_unique<engine::Runtime>(ro);
+  audio_ = std::make_unique<engine::AudioSystem>(
+      engine::AudioSystemOptions{.headless = options.headlessAudio, .captureFile = options.captureAudio});
+  audio_->attachTo(*runtime_);
+  if (options.makeServices) services_ = options.makeServices(*runtime_);
+  if (!services_) {
+    engine::Runtime* rt = runtime_.get();
+    services_ = std::make_unique<engine::DesktopServices>(
+        engine::DesktopServicesOptions{.appVersion = std::string(config::appVersion),
+                                       .simulator = options.simulator,
+                                       .openLinksWithSystem = true,
+                                       .onExitRequest = [rt] { rt->requestQuit(); }});
+  }
+  context_ = std::make_unique<AppContext>(AppContextOptions{.runtime = *runtime_,
+                                                            .mixer = audio_->mixer(),
+                                                            .services = *services_,
+                                                            .folders = std::move(folders),
+                                                            .platform = options.platform});
+  startUp_ = std::make_unique<StartUp>(*context_);
+}
+
+Application::~Application() {
+  startUp_.reset();
+  runtime_.reset();
+  context_.reset();
+  services_.reset();
+  audio_->shutDown();
+}
+
+void Application::start() {
+  registerScenes(*context_);
+  startUp_->run();
+}
+
+int Application::run() {
+  return runtime_->run();
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#include "app/context.hpp"
+
+#include "app/config.hpp"
+
+namespace app {
+
+AppContext::AppContext(AppContextOptions options)
+    : runtime(options.runtime),
+      mixer(options.mixer),
+      services(options.services),
+      folders(std::move(options.folders)),
+      globals(options.runtime.random()),
+      DATA({.documentsFolder = folders.documents()}),
+      sounds(options.mixer, folders.resource()),
+      music(options.mixer, folders.resource()),
+      lyrics(options.runtime, globals),
+      gui(*this),
+      gate(*this) {
+  globals.platform = options.platform;
+  globals.rateOptions = config::rateOptionsFor(options.platform);
+  computeScreenFrame();
+}
+
+AppContext::~AppContext() {
+  // Stop what plays before the services go, so no completion reaches a dead scene.
+  mixer.stopAll();
+  lyrics.cleanUp();
+  skeletons.cleanUp();
+}
+
+void AppContext::registerScene(const std::string& name, engine::SceneFactory factory) {
+  sceneNames_.insert(name);
+  runtime.scenes().registerScene(name, std::move(factory));
+}
+
+bool AppContext::hasScene(std::string_view name) const {
+  return sceneNames_.find(name) != sceneNames_.end();
+}
+
+int AppContext::playSound(const engine::AudioSource& source) {
+  if (!source) return 0;
+  const int channel = mixer.play(source);
+  if (soundTrail_.size() >= 64) soundTrail_.erase(soundTrail_.begin());
+  soundTrail_.push_back(source.name());
+  return channel;
+}
+
+void AppContext::setBackKeyAction(std::function<void()> action) {
+  if (state.androidBackKeyHandler) state.androidBackKeyHandler->setCallback(std::move(action));
+}
+
+void AppContext::computeScreenFrame() {
+  static_cast<ScreenFrame&>(globals) = app::computeScreenFrame(config::contentWidth, config::contentHeight,
+                                                               runtime.visibleArea(), runtime.safeInsets());
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// The loading scene: the menu background with "loading..." for 250 ms after it is on screen,
+// then the menu (no transition); it removes itself once it has left and is never shown again.
+
+#include "engine/scene/scene.hpp"
+#include "engine/time/timers.hpp"
+
+namespace app {
+
+class AppContext;
+
+class loadingScene : public engine::Scene {
+ public:
+  /// ms the loading screen stays once it is on screen.
+  static constexpr double showMs = 250;
+
+  explicit loadingScene(AppContext& context) : context_(context) {}
+
+  void create(const engine::SceneEvent& event) override;
+  void show(const engine::SceneEvent& event) override;
+  void hide(const engine::SceneEvent& event) override;
+
+ private:
+  AppContext& context_;
+  engine::TimerHandle timer_;
+};
+
+}  // namespace app

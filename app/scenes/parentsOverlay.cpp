@@ -1,0 +1,165 @@
+#include "app/scenes/parentsOverlay.hpp"
+
+#include "app/config.hpp"
+#include "app/context.hpp"
+#include "app/libs/utils.hpp"
+#include "app/scenes/menuScene.hpp"
+#include "engine/text/text.hpp"
+
+namespace app {
+
+using engine::ScenePhase;
+using engine::TouchEvent;
+using engine::TouchPhase;
+
+void parentsOverlay::create(const engine::SceneEvent&) {
+  AppContext& ctx = context_;
+  auto& g = ctx.globals;
+
+  blackBg = engine::Rect::create(g.physicalWidth, g.physicalHeight);
+  blackBg->name = "parentsDim";
+  blackBg->setFillColor({0, 0, 0, 0.5f});
+  blackBg->x = g.halfW;
+  blackBg->y = g.halfH;
+
+  bg = engine::Image::create("images/parents/bg.png");
+  bg->name = "parentsPanel";
+  bg->xScale = bg->yScale = 0.73f;
+  bg->x = g.halfW;
+  bg->y = g.halfH;
+
+  loadButtons();
+
+  webView = engine::WebView::create(
+      ctx.runtime, ctx.services,
+      {.page = ctx.folders.resourcePath(config::parentsPagePath(g.platform)), .width = 600, .height = 400});
+  webView->name = "parentsWebView";
+  webView->x = g.halfW;
+  webView->y = g.halfH + 85;
+
+  contactButton->x = g.halfW + 220;
+  contactButton->y = g.halfH - 255;
+  moreGamesButton->x = g.halfW - 220;
+  moreGamesButton->y = g.halfH - 255;
+  ratingButton->x = g.halfW;
+  ratingButton->y = g.halfH - 255;
+  closeButton->x = g.halfW + 360;
+  closeButton->y = g.halfH - 270;
+
+  for (const engine::DisplayObjectPtr& object : std::initializer_list<engine::DisplayObjectPtr>{
+           blackBg, bg, contactButton, moreGamesButton, ratingButton, closeButton, webView})
+    view()->insert(object);
+}
+
+engine::GroupPtr parentsOverlay::makeButtonGroup(const std::string& name, const std::string& frame,
+                                                 const std::string& label, std::function<void()> action) {
+  AppContext& ctx = context_;
+  auto group = engine::Group::create();
+  group->name = name;
+  group->anchorChildren = true;
+  group->anchorX = 0.5f;
+  group->anchorY = 0;
+
+  const auto& info = ctx.state.parentSheetInfo;
+  const int frameNumber = info ? info->getFrameIndex(frame).value_or(0) : 0;
+  auto picture = engine::Sprite::create(ctx.state.parentImageSheet, frameNumber);
+  picture->name = name + "Picture";
+  picture->xScale = picture->yScale = 0.8f;
+  group->insert(picture);
+  addTouch(picture, std::move(action));
+
+  auto text = engine::text::Text::create(
+      label, {.font = std::string(engine::text::kCartoonFont), .size = 24, .colour = kParentsLabelColour});
+  text->name = name + "Label";
+  text->y = picture->height() / 2 + 4;
+  group->insert(text);
+  return group;
+}
+
+void parentsOverlay::loadButtons() {
+  AppContext& ctx = context_;
+  contactButton = makeButtonGroup("contactButton", "mail", "Contact Us", [this] { onContactUs(); });
+  moreGamesButton = makeButtonGroup("moreGamesButton", "moregames", "More Games", [this] { onMoreGames(); });
+  ratingButton = makeButtonGroup("ratingButton", "rating", "Rate Game", [this] { onRateGame(); });
+
+  const auto& info = ctx.state.parentSheetInfo;
+  const int closeFrame = info ? info->getFrameIndex("close").value_or(0) : 0;
+  closeButton = engine::widgets::Button::create(ctx.runtime.input(),
+                                                {.id = "closeButton",
+                                                 .sheet = ctx.state.parentImageSheet,
+                                                 .defaultFrame = closeFrame,
+                                                 .overFrame = closeFrame,
+                                                 .onRelease = [this](const TouchEvent&) {
+                                                   context_.playSound(context_.state.buttonPressSound);
+                                                   close();
+                                                   return true;
+                                                 }});
+}
+
+void parentsOverlay::addTouch(const engine::DisplayObjectPtr& object, std::function<void()> action) {
+  auto& input = context_.runtime.input();
+  std::weak_ptr<engine::DisplayObject> weak = object;
+  auto focused = std::make_shared<bool>(false);
+  input.addTouchListener(object,
+                         [&input, weak, focused, action = std::move(action)](const TouchEvent& event) {
+                           auto self = weak.lock();
+                           if (!self) return false;
+                           if (event.phase == TouchPhase::began) {
+                             input.setFocus(self, event.id);
+                             *focused = true;
+                             return true;
+                           }
+                           if (!*focused) return false;
+                           if (event.phase == TouchPhase::ended || event.phase == TouchPhase::cancelled) {
+                             input.setFocus(nullptr, event.id);
+                             *focused = false;
+                             if (action) action();
+                           }
+                           return true;
+                         });
+}
+
+void parentsOverlay::show(const engine::SceneEvent& event) {
+  if (event.phase != ScenePhase::did) return;
+  addTouch(blackBg, [this] { close(); });
+  addTouch(bg, [] {});
+  context_.setBackKeyAction([this] { close(); });
+}
+
+void parentsOverlay::hide(const engine::SceneEvent& event) {
+  if (event.phase == ScenePhase::will) {
+    if (webView) webView->remove();
+    return;
+  }
+  if (auto host = std::dynamic_pointer_cast<OverlayHost>(event.parent)) host->overlayEnded();
+}
+
+void parentsOverlay::close() {
+  if (closing_) return;
+  closing_ = true;
+  context_.runtime.scenes().hideOverlay({.effect = engine::SceneEffect::fade, .time = fadeMs});
+}
+
+std::string parentsOverlay::mailSubject() const {
+  const auto& services = context_.services;
+  return "Tinselhop on " + firstToUpper(context_.globals.platform) + " (" + services.appVersion() + " " +
+         services.deviceModel() + ")";
+}
+
+void parentsOverlay::onMoreGames() {
+  context_.playSound(context_.state.buttonPressSound);
+  const std::string url = config::moreGamesUrl(context_.globals.platform);
+  if (!url.empty()) context_.services.openUrl(url);
+}
+
+void parentsOverlay::onRateGame() {
+  context_.playSound(context_.state.buttonPressSound);
+  context_.services.showStoreRating(context_.globals.rateOptions);
+}
+
+void parentsOverlay::onContactUs() {
+  context_.playSound(context_.state.buttonPressSound);
+  context_.services.showMailForm(config::supportAddress, mailSubject());
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#include "app/scenes/sceneRegistry.hpp"
+
+#include <memory>
+
+#include "app/context.hpp"
+#include "app/scenes/loadingScene.hpp"
+#include "app/scenes/menuScene.hpp"
+#include "app/scenes/parentsOverlay.hpp"
+
+namespace app {
+
+void registerScenes(AppContext& context) {
+  AppContext* ctx = &context;
+  context.registerScene("loadingScene", [ctx] { return std::make_shared<loadingScene>(*ctx); });
+  context.registerScene("menuScene", [ctx] { return std::make_shared<menuScene>(*ctx); });
+  context.registerScene("parentsOverlay", [ctx] { return std::make_shared<parentsOverlay>(*ctx); });
+  // The song scenes: one line each, e.g.
+  //   context.registerScene("song3Scene", [ctx] { return std::make_shared<song3Scene>(*ctx); });
+}
+
+}  // namespace app

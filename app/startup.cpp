@@ -1,0 +1,126 @@
+#include "app/startup.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "app/config.hpp"
+#include "app/context.hpp"
+#include "engine/core/errors.hpp"
+#include "engine/core/log.hpp"
+
+namespace app {
+
+StartUp::~StartUp() {
+  resizeListener_.remove();
+  screenshotKeys_.remove();
+  immersiveWaitTimer_.cancel();
+  reapplyTimer_.cancel();
+}
+
+std::optional<int> StartUp::majorDigit(std::string_view osVersion) {
+  if (osVersion.empty() || osVersion[0] < '0' || osVersion[0] > '9') return std::nullopt;
+  return osVersion[0] - '0';
+}
+
+void StartUp::run() {
+  AppContext& ctx = context_;
+  const std::string platform = ctx.globals.platform;
+  const bool simulator = ctx.services.isSimulator();
+
+  // 1. The status bar.
+  ctx.services.setStatusBarHidden(true);
+
+  // 2. The saved data: load, count this launch, save at once (the result is not looked at:
+  // a read-only folder keeps the old file and the counted record stays in memory).
+  ctx.state.dataSave = ctx.DATA.loadTable(kSaveFileName);
+  countLaunch(ctx.state.dataSave);
+  ctx.DATA.saveTable(ctx.state.dataSave, kSaveFileName);
+
+  // 3. The back-key handler and the build settings.
+  ctx.state.androidBackKeyHandler = std::make_unique<androidBackKeyClass>(ctx.runtime.input());
+  ctx.state.screenshotMode = config::screenshotMode;
+  ctx.globals.rateOptions = config::rateOptionsFor(platform);
+
+  // 4. The screen frame; 5. random is the runtime's generator (Globals::random).
+  ctx.computeScreenFrame();
+
+  // 6. The back key, everywhere but Apple's builds.
+  if (config::handlesBackKey(platform)) ctx.state.androidBackKeyHandler->start();
+
+  // 8. The developer's screenshot keys in the simulator; 9. the error hook on a device.
+  if (simulator) {
+    installScreenshotKeys();
+  } else {
+    engine::setUnhandledErrorHandler([](const std::string& message) {
+      engine::log(std::string(kUnhandledErrorPrefix) + message);
+      return true;
+    });
+  }
+
+  // 10. Objects are placed by their centre unless the code says otherwise.
+  engine::DisplayObject::setDefaultAnchor(config::defaultAnchorX, config::defaultAnchorY);
+
+  // 11. The system bars, then the first scene.
+  if (!config::isAndroidFamily(platform)) {
+    enterFirstScene();
+    return;
+  }
+  const auto v = majorDigit(ctx.services.osVersion());
+  if (!simulator && v && (*v == 4 || *v == 5)) {
+    resizeListener_ =
+        ctx.runtime.input().addResizeListener([this](const engine::ResizeEvent&) { enterFirstScene(); });
+    ctx.services.setSystemUiVisibility(engine::kImmersiveSticky);
+    immersiveWaitPending_ = true;
+    immersiveWaitTimer_ = ctx.runtime.timers().performWithDelay(immersiveWaitMs, [this] {
+      immersiveWaitPending_ = false;
+      enterFirstScene();
+    });
+    return;
+  }
+  ctx.services.setSystemUiVisibility(engine::kLowProfile);
+  enterFirstScene();
+}
+
+void StartUp::enterFirstScene() {
+  if (entered_) return;
+  entered_ = true;
+  AppContext& ctx = context_;
+  ctx.computeScreenFrame();
+  resizeListener_.remove();
+  // A resize came first: the wait is over, and from now on every resize re-hides the bars.
+  if (immersiveWaitPending_) {
+    immersiveWaitPending_ = false;
+    immersiveWaitTimer_.cancel();
+    resizeListener_ =
+        ctx.runtime.input().addResizeListener([this](const engine::ResizeEvent&) { reapplyImmersive(); });
+  }
+  ctx.runtime.scenes().gotoScene("loadingScene");
+}
+
+void StartUp::reapplyImmersive() {
+  reapplyTimer_.cancel();
+  reapplyTimer_ = context_.runtime.timers().performWithDelay(
+      reapplyDelayMs, [this] { context_.services.setSystemUiVisibility(engine::kImmersiveSticky); });
+}
+
+void StartUp::installScreenshotKeys() {
+  screenshotKeys_ = context_.runtime.input().addKeyListener([this](const engine::KeyEvent& event) {
+    if (event.phase != engine::KeyPhase::down || (event.keyName != "s" && event.keyName != "j")) return false;
+    AppContext& ctx = context_;
+    const auto& screen = ctx.runtime.screen();
+    const std::string stem = std::to_string(screen.pixelWidth) + "x" + std::to_string(screen.pixelHeight) +
+                             "_" +
+                             std::to_string(static_cast<long long>(std::floor(ctx.runtime.elapsedMs())));
+    ctx.folders.ensureDocuments();
+    if (event.keyName == "s") {
+      ctx.runtime.saveScreenshot(ctx.folders.documents() / (stem + ".png"));
+      return false;
+    }
+    if (auto scene = ctx.runtime.scenes().currentScene())
+      ctx.runtime.saveCapture(*scene->view(), ctx.folders.documents() / (stem + ".jpeg"),
+                              {.visibleAreaOnly = true});
+    return true;
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,109 @@
+// Song 2's 144 note sounds: nine notes for each of the sixteen instruments of the band, all on one
+// C-major pentatonic scale (C D E G A C D E G, note 1 the lowest) so that any notes of any
+// instruments sound well together. Each instrument sings in its own voice; the angel, trumpet and
+// violin sound for as long as a finger holds them, so theirs are seamless loops.
+//
+// Every instrument is a family of its own: the studio renders them side by side.
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "sound/common.hpp"
+#include "sound/creatures.hpp"
+#include "sound/kit/dsp.hpp"
+#include "sound/kit/fluid.hpp"
+#include "sound/noteLoop.hpp"
+
+namespace assetgen::sound {
+namespace {
+
+// Semitones of the nine notes above note 1.
+constexpr std::array<int, 9> kScale = {0, 2, 4, 7, 9, 12, 14, 16, 19};
+
+// One struck or plucked note of a sound-font instrument, with its natural ring.
+Audio struck(int program, int key, double hold, double ring, int velocity = 100) {
+  Score s;
+  s.program(0, program);
+  s.note(0, hold, 0, key, velocity);
+  Audio a = toMono(render(s, {.tail = ring, .reverb = 0.25}));
+  trimSilence(a, 0.0005f, 0.02);
+  return a;
+}
+
+// One hit of the drum kit, for instruments that are tuned by playing a drum faster or slower.
+Audio drumHit(int drumKey, double ring) {
+  Score s;
+  s.program(kDrums, 0);
+  s.note(0, 0.1, kDrums, drumKey, 105);
+  Audio a = toMono(render(s, {.tail = ring, .reverb = 0.2}));
+  trimSilence(a, 0.0005f, 0.01);
+  return a;
+}
+
+// How much faster to play a drum for note n, centred so that the middle note sounds as recorded.
+double tuning(int note) {
+  return std::pow(2.0, (kScale[static_cast<std::size_t>(note)] - 9) / 12.0);
+}
+
+struct Instrument {
+  const char* prefix;
+  const char* ext;
+  int firstKey;  // MIDI key of note 1
+  std::function<Audio(int key, int note)> make;
+  bool loops = false;
+};
+
+const std::vector<Instrument>& instruments() {
+  static const std::vector<Instrument> table = {
+      {"angel", ".wav", 60, [](int key, int) { return sustainedLoop(gm::ChoirAahs, key); }, true},
+      {"banjo", ".mp3", 60, [](int key, int) { return struck(gm::Banjo, key, 0.6, 1.2); }},
+      {"bells", ".mp3", 72, [](int key, int) { return struck(gm::Glockenspiel, key, 0.8, 1.6); }},
+      {"bongo", ".mp3", 0,
+       [](int, int note) { return changeSpeed(drumHit(drum::HighBongo, 0.5), tuning(note)); }},
+      {"candy", ".mp3", 72, [](int key, int) { return struck(gm::Celesta, key, 0.7, 1.4); }},
+      {"cat", ".mp3", 72, [](int key, int) { return meow(keyHz(key)); }},
+      {"chimes", ".mp3", 72, [](int key, int) { return struck(gm::TubularBells, key, 1.0, 1.8, 90); }},
+      {"dog", ".mp3", 48, [](int key, int) { return woof(keyHz(key)); }},
+      {"harp", ".mp3", 60, [](int key, int) { return struck(gm::Harp, key, 0.8, 1.6); }},
+      {"piano", ".mp3", 60, [](int key, int) { return struck(gm::Piano, key, 0.9, 1.2); }},
+      {"santa", ".mp3", 48, [](int key, int) { return hoSung(keyHz(key)); }},
+      {"sleighbells", ".mp3", 84,
+       [](int key, int note) {
+         // A shake of the sleigh bells, tuned with the note, and a tiny bell on its pitch.
+         Audio shake = changeSpeed(drumHit(drum::JingleBell, 0.8), tuning(note));
+         mixInto(shake, struck(gm::Glockenspiel, key, 0.3, 0.8, 70), 0.0, 0.5f);
+         return shake;
+       }},
+      {"trumpet", ".wav", 60, [](int key, int) { return sustainedLoop(gm::Trumpet, key); }, true},
+      {"violin", ".wav", 60, [](int key, int) { return sustainedLoop(gm::Violin, key); }, true},
+      {"xylophone", ".mp3", 72, [](int key, int) { return struck(gm::Xylophone, key, 0.4, 1.0); }},
+      {"star", ".mp3", 72, [](int key, int) { return struck(gm::Crystal, key, 0.6, 1.6, 95); }},
+  };
+  return table;
+}
+
+void buildInstrument(const Context& context, const Instrument& inst) {
+  for (int note = 0; note < 9; ++note) {
+    const int key = inst.firstKey + kScale[static_cast<std::size_t>(note)];
+    const std::string path = "song2/sfx/" + std::string(inst.prefix) + std::to_string(note + 1) + inst.ext;
+    Audio sound = inst.make(key, note);
+    if (inst.loops)
+      saveLoop(context, path, sound, Loudness::Effect);
+    else
+      saveSound(context, path, sound, Loudness::Effect);
+  }
+}
+
+const bool registered = [] {
+  for (const Instrument& inst : instruments())
+    registerFamily({.name = std::string("sound-song2-notes-") + inst.prefix,
+                    .sources = soundSources(
+                        {"song2Notes.cpp", "creatures.hpp", "creatures.cpp", "noteLoop.hpp", "noteLoop.cpp"}),
+                    .build = [&inst](const Context& context) { buildInstrument(context, inst); }});
+  return true;
+}();
+
+}  // namespace
+}  // namespace assetgen::sound
