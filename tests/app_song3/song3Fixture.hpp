@@ -36,6 +36,15 @@ struct Song3World {
   /// Box item `k` (from 0) of the present category.
   const app::song3::boxItem& item(size_t k) { return scene()->itemBox->boxItems().at(k); }
   engine::Point itemCentre(size_t k) { return h.centreOf(item(k).sprite); }
+  /// Scrolls the box at once so that item `k` stands in its middle, where a finger reaches it.
+  void showItem(size_t k) {
+    scene()->itemBox->scrollTo(app::song3::song3Layout::boxHeight / 2 - item(k).slot.y, 0);
+  }
+  /// Taps box item `k` (scrolled into view).
+  void tapItem(size_t k) {
+    showItem(k);
+    h.tap(item(k).sprite);
+  }
   /// Chooses tab `category` (1 to 5) as a child does.
   void chooseTab(int category) {
     h.tap(scene()->layout->categoryTabs.at(static_cast<size_t>(category - 1)).imgBoxWhite);
@@ -43,6 +52,7 @@ struct Song3World {
   /// Pulls box item `k` sideways out of the box, drags it to `to` in a few frames and lets go.
   /// Returns the decoration made.
   app::song3::decorationPtr pull(size_t k, engine::Point to, bool letGo = true) {
+    showItem(k);
     const auto from = itemCentre(k);
     h.touchDown(from.x, from.y);
     h.advance(20);
