@@ -40,6 +40,17 @@ std::optional<std::int64_t> wholeCount(const SaveRecord& value) {
   return std::nullopt;
 }
 
+// True when `value` nests arrays and objects more than `levels` deep. It stops looking there, so
+// the check itself never recurses deeper than that.
+bool nestsDeeperThan(const SaveRecord& value, int levels) {
+  if (!value.is_structured()) return false;
+  if (levels == 0) return true;
+  for (const SaveRecord& child : value) {
+    if (nestsDeeperThan(child, levels - 1)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SaveRecord dataSave::defaultRecord() {
@@ -70,9 +81,11 @@ SaveRecord dataSave::loadTable(std::string_view fileName, const std::optional<fs
   std::string problem;
   try {
     SaveRecord record = SaveRecord::parse(contents.bytes);
-    if (record.is_object()) return record;
-    problem = std::string("holds a JSON ") + record.type_name() + ", not an object";
-  } catch (const nlohmann::json::parse_error& error) {
+    // Writing a record back recurses once per level, so a very deep one would crash every save.
+    if (record.is_object() && !nestsDeeperThan(record, kDeepestNesting)) return record;
+    problem = record.is_object() ? "nests deeper than " + std::to_string(kDeepestNesting) + " levels"
+                                 : std::string("holds a JSON ") + record.type_name() + ", not an object";
+  } catch (const nlohmann::json::exception& error) {  // parse errors, and numbers too big for a double
     problem =
         contents.bytes.empty() ? std::string("is empty") : std::string("is not valid JSON: ") + error.what();
   }

@@ -5,7 +5,8 @@
 // The whole record is kept: keys this app does not know (of any JSON type) are written back
 // unchanged. Saves replace the file atomically, so a crash or a full disk never leaves a cut-short
 // file. A file that is not a JSON object is moved aside once to "<name>.bad" and the default
-// record takes its place. Everything runs on the event thread.
+// record takes its place; so is one nested deeper than kDeepestNesting, which could not be written
+// back without running out of stack. Everything runs on the event thread.
 
 #include <filesystem>
 #include <optional>
@@ -25,6 +26,8 @@ using SaveRecord = nlohmann::json;
 inline constexpr std::string_view kSaveFileName = "gamedata.json";
 /// What a file that is not a JSON object is renamed to: its own name plus this ending.
 inline constexpr std::string_view kBadFileEnding = ".bad";
+/// The most levels of arrays and objects a kept record may nest ({"a": 1} is one level).
+inline constexpr int kDeepestNesting = 512;
 
 /// How the store reaches the disk.
 struct DataSaveOptions {
@@ -39,9 +42,9 @@ class dataSave {
 
   /// The record held in `fileName` under `baseFolder` (the documents folder when none is given).
   /// No file: the default record, saved at once. A file that is not a JSON object (empty, cut
-  /// short, another JSON value, not UTF-8): moved aside to "<fileName>.bad" with one log line,
-  /// and the default record is saved and returned. An unreadable file: one log line and the
-  /// default record, the file left alone.
+  /// short, another JSON value, not UTF-8, nested too deep): moved aside to "<fileName>.bad" with one log
+  /// line, and the default record is saved and returned. An unreadable file: one log line and the default
+  /// record, the file left alone.
   SaveRecord loadTable(std::string_view fileName,
                        const std::optional<std::filesystem::path>& baseFolder = std::nullopt) const;
 

@@ -1,6 +1,8 @@
 #include "engine/gfx/sheet.hpp"
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -12,10 +14,16 @@ namespace {
 
 using nlohmann::json;
 
+// A number that fits an int (fractions are cut off); false when absent, not a number or too big.
 bool readInt(const json& object, const char* key, int& out) {
   auto it = object.find(key);
   if (it == object.end() || !it->is_number()) return false;
-  out = static_cast<int>(it->get<double>());
+  const double value = it->get<double>();
+  // Converting a double outside int's range is undefined, so such a number counts as unusable.
+  if (!(value > static_cast<double>(std::numeric_limits<int>::min()) - 1.0 &&
+        value < static_cast<double>(std::numeric_limits<int>::max()) + 1.0))
+    return false;
+  out = static_cast<int>(value);
   return true;
 }
 
@@ -56,7 +64,7 @@ std::optional<SheetDescriptor> parseSheetDescriptor(std::string_view text, std::
     SheetFrame frame;
     if (!f.is_object() || !readInt(f, "x", frame.x) || !readInt(f, "y", frame.y) ||
         !readInt(f, "width", frame.width) || !readInt(f, "height", frame.height)) {
-      log(where + ": frame " + std::to_string(index) + " lacks x, y, width or height");
+      log(where + ": frame " + std::to_string(index) + " lacks x, y, width or height (or one is too big)");
       return std::nullopt;
     }
     if (f.contains("sourceWidth") || f.contains("sourceHeight")) {
@@ -85,13 +93,15 @@ std::optional<SheetDescriptor> parseSheetDescriptor(std::string_view text, std::
         log(where + ": frame number of \"" + name + "\" is not a whole number");
         return std::nullopt;
       }
-      int n = value.get<int>();
-      if (n < 1 || n > static_cast<int>(sheet.frames.size()) || !seen.insert(n).second) {
+      // Read at full width: narrowing first would turn 4294967297 into frame 1.
+      const auto n = value.get<std::int64_t>();
+      if (n < 1 || n > static_cast<std::int64_t>(sheet.frames.size()) ||
+          !seen.insert(static_cast<int>(n)).second) {
         log(where + ": frame number " + std::to_string(n) + " of \"" + name +
             "\" is out of range or repeated");
         return std::nullopt;
       }
-      names[name] = n;
+      names[name] = static_cast<int>(n);
     }
   }
   return SheetDescriptor(std::move(sheet), std::move(names));

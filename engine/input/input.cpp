@@ -206,8 +206,9 @@ Subscription Input::addResizeListener(ResizeListener listener) {
 
 void Input::dispatchResize(const ResizeEvent& event) {
   auto listeners = resizeListeners_;
-  for (auto& [alive, fn] : listeners)
-    if (*alive) guarded([&] { fn(event); });
+  // No structured binding here: clang before 16 cannot capture one in the lambda.
+  for (auto& listener : listeners)
+    if (*listener.first) guarded([&] { listener.second(event); });
   dropRemoved(resizeListeners_);
 }
 

@@ -1,12 +1,25 @@
 #include "engine/text/glyph_descriptor.hpp"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/log.hpp"
 
 namespace engine::text {
+namespace {
+
+// A number that a float holds (not too big for it); nothing for anything else.
+std::optional<float> readSize(const nlohmann::json& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double number = value.get<double>();
+  if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(number);
+}
+
+}  // namespace
 
 std::u32string decodeUtf8(std::string_view utf8) {
   constexpr char32_t kReplacement = 0xFFFD;
@@ -33,8 +46,10 @@ std::u32string decodeUtf8(std::string_view utf8) {
       continue;
     }
     if (i + extra >= utf8.size()) {  // cut off in the middle of a character
+      // Only the lead byte is spent: a plain character after it still counts.
       out.push_back(kReplacement);
-      break;
+      ++i;
+      continue;
     }
     bool valid = true;
     for (int k = 1; k <= extra; ++k) {
@@ -88,8 +103,13 @@ std::optional<GlyphDescriptor> parseGlyphDescriptor(std::string_view json, std::
 
   GlyphDescriptor out;
   out.characters = decodeUtf8(doc["characters"].get<std::string>());
-  out.sheetContentWidth = doc.value("sheetContentWidth", 0.0f);
-  out.sheetContentHeight = doc.value("sheetContentHeight", 0.0f);
+  for (auto [key, size] : {std::pair{"sheetContentWidth", &out.sheetContentWidth},
+                           std::pair{"sheetContentHeight", &out.sheetContentHeight}}) {
+    if (!doc.contains(key)) continue;
+    const auto value = readSize(doc[key]);
+    if (!value) return fail(std::string(key) + " is not a size");
+    *size = *value;
+  }
   const auto& frames = doc["frames"];
   if (frames.size() != out.characters.size()) {
     return fail(std::to_string(out.characters.size()) + " characters but " + std::to_string(frames.size()) +
@@ -98,12 +118,12 @@ std::optional<GlyphDescriptor> parseGlyphDescriptor(std::string_view json, std::
   for (const auto& f : frames) {
     if (!f.is_object()) return fail("a frame is not an object");
     GlyphFrame frame;
-    try {
-      frame = {f.at("x").get<float>(), f.at("y").get<float>(), f.at("width").get<float>(),
-               f.at("height").get<float>()};
-    } catch (const nlohmann::json::exception&) {
-      return fail("a frame lacks x, y, width or height");
-    }
+    const auto x = readSize(f.value("x", nlohmann::json()));
+    const auto y = readSize(f.value("y", nlohmann::json()));
+    const auto width = readSize(f.value("width", nlohmann::json()));
+    const auto height = readSize(f.value("height", nlohmann::json()));
+    if (!x || !y || !width || !height) return fail("a frame lacks x, y, width or height");
+    frame = {*x, *y, *width, *height};
     if (frame.width <= 0 || frame.height <= 0 || frame.x < 0 || frame.y < 0) return fail("a frame is empty");
     const bool outside =
         (out.sheetContentWidth > 0 && frame.x + frame.width > out.sheetContentWidth + 0.5f) ||

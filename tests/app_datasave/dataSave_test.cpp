@@ -15,6 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// An object holding `levels` - 1 nested arrays around a number: `levels` levels in all.
+std::string nested(int levels) {
+  const auto inner = static_cast<size_t>(levels - 1);
+  return "{\"deep\":" + std::string(inner, '[') + "0" + std::string(inner, ']') + "}";
+}
+
 class DataSaveTest : public ::testing::Test {
  protected:
   fs::path file() const { return documents_ / kSaveFileName; }
@@ -102,6 +108,9 @@ TEST_F(DataSaveTest, FileThatIsNotAJsonObjectIsMovedAsideOnce) {
       {"a number", "41"},
       {"a string", R"("runCount")"},
       {"not UTF-8", "{\"name\": \"\xC3\x28\xFF\"}"},
+      {"a number too big for a double", R"({"runCount": 1e999})"},
+      {"nested too deep to write back", nested(100000)},
+      {"one level past the deepest kept", nested(kDeepestNesting + 1)},
   };
   for (const Case& c : cases) {
     fs::remove_all(documents_);
@@ -120,6 +129,15 @@ TEST_F(DataSaveTest, FileThatIsNotAJsonObjectIsMovedAsideOnce) {
     EXPECT_TRUE(again.lines().empty()) << c.what;
     EXPECT_EQ(readFile(badFile()), c.bytes) << c.what;
   }
+}
+
+TEST_F(DataSaveTest, RecordNestedAsDeepAsAllowedIsKept) {
+  writeFile(nested(kDeepestNesting));
+  engine::LogCapture log;
+  const json record = launch(store());
+  EXPECT_EQ(record["deep"], json::parse(nested(kDeepestNesting))["deep"]);
+  EXPECT_FALSE(fs::exists(badFile()));
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(DataSaveTest, FolderThatCannotBeMadeLetsTheLaunchGoOn) {

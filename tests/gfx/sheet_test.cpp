@@ -75,6 +75,11 @@ TEST(SheetDescriptor, RejectsBrokenDescriptorsWithALogLine) {
            "frameIndex": {"a": 1, "b": 1}})"},
       {"half a source size",
        R"({"sheet": {"frames": [{"x":0,"y":0,"width":1,"height":1,"sourceWidth":3}]}})"},
+      {"coordinate too big for an int", R"({"sheet": {"frames": [{"x":1e300,"y":0,"width":1,"height":1}]}})"},
+      {"source size too big for an int",
+       R"({"sheet": {"frames": [{"x":0,"y":0,"width":1,"height":1,"sourceWidth":3,"sourceHeight":-3e9}]}})"},
+      {"index past int that would wrap to 1",
+       R"({"sheet": {"frames": [{"x":0,"y":0,"width":1,"height":1}]}, "frameIndex": {"a": 4294967297}})"},
   };
   for (const Case& c : cases) {
     LogCapture capture;

@@ -102,6 +102,11 @@ TEST(GlyphDescriptor, BrokenDescriptorsAreLoggedAndRefused) {
       {R"({"characters": "A", "frames": [{"x":0,"y":0,"width":1}]})", "lacks x, y, width or height"},
       {R"({"characters": "A", "frames": [{"x":5,"y":0,"width":10,"height":1}], "sheetContentWidth": 8})",
        "outside the sheet"},
+      {R"({"characters": "A", "frames": [{"x":0,"y":0,"width":1e39,"height":1}]})",
+       "lacks x, y, width or height"},
+      {R"({"characters": "A", "frames": [{"x":0,"y":0,"width":1,"height":1}], "sheetContentWidth": "8"})",
+       "sheetContentWidth is not a size"},
+      {R"({"characters": "", "frames": [], "sheetContentHeight": null})", "sheetContentHeight is not a size"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
@@ -121,6 +126,13 @@ TEST(GlyphDescriptor, Utf8DecodingReplacesMalformedBytes) {
   EXPECT_EQ(decodeUtf8("\xFF"
                        "b"),
             U"\uFFFDb");
+  // A lead byte cut short near the end spends only itself: the characters after it stay.
+  EXPECT_EQ(decodeUtf8("x\xE2"
+                       "A"),
+            U"x\uFFFDA");
+  EXPECT_EQ(decodeUtf8("\xF0\x9F"
+                       "!"),
+            U"\uFFFD\uFFFD!");
   EXPECT_EQ(encodeUtf8(U'\u00E9'), "\xC3\xA9");
 }
 

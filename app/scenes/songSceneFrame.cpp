@@ -1,0 +1,136 @@
+#include "app/scenes/songSceneFrame.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "app/snow/snowClass.hpp"
+
+namespace app {
+
+songSceneFrame::songSceneFrame(AppContext& context, songFrameSettings settings)
+    : context(context), settings(std::move(settings)) {}
+
+void songSceneFrame::create(const engine::SceneEvent&) {
+  createScene();
+}
+
+void songSceneFrame::show(const engine::SceneEvent& event) {
+  if (event.phase == engine::ScenePhase::will) {
+    willShow();
+    return;
+  }
+  // Home pressed during the slide-in finishes the slide at once: the scene is leaving already.
+  if (leaving_) return;
+  if (settings.songStartDelayMs > 0) {
+    addSceneTimer(settings.songStartDelayMs, [this] { startSong(); });
+  } else {
+    startSong();
+  }
+  // Until the fade has begun the stop button is at alpha 0, and so cannot be touched.
+  if (playStopButtons.stop)
+    context.runtime.tweens().to(playStopButtons.stop, {{"alpha", 1.0}},
+                                {.time = stopFadeMs, .delay = settings.stopFadeDelayMs});
+  if (settings.setsBackKeyAction) {
+    std::weak_ptr<engine::Scene> weak = weak_from_this();
+    context.setBackKeyAction([this, weak] {
+      if (weak.lock()) onBackKey();
+    });
+  }
+  didShow();
+}
+
+void songSceneFrame::hide(const engine::SceneEvent& event) {
+  if (event.phase == engine::ScenePhase::will) {
+    willHide();
+    return;
+  }
+  didHide();
+  // Every visit builds the scene anew.
+  manager().removeScene(sceneName());
+}
+
+void songSceneFrame::destroy(const engine::SceneEvent&) {
+  destroyScene();
+}
+
+void songSceneFrame::startSong() {
+  context.music.playWithCallback(songKey, [this] { stopSong(); });
+  context.lyrics.startLyrics();
+}
+
+void songSceneFrame::stopSong() {
+  if (playStopButtons.stop) playStopButtons.stop->isVisible = false;
+  if (playStopButtons.play) playStopButtons.play->isVisible = true;
+  context.lyrics.stop();
+}
+
+bool songSceneFrame::onPlayButton(const engine::TouchEvent& event) {
+  if (event.phase != engine::TouchPhase::ended || leaving_) return true;
+  playStopButtons.stop->isVisible = true;
+  playStopButtons.play->isVisible = false;
+  startSong();
+  return true;
+}
+
+bool songSceneFrame::onStopButton(const engine::TouchEvent& event) {
+  if (event.phase != engine::TouchPhase::ended || leaving_) return true;
+  playStopButtons.stop->isVisible = false;
+  playStopButtons.play->isVisible = true;
+  context.lyrics.stop();
+  context.mixer.stop(musicClass::musicChannel);
+  return true;
+}
+
+bool songSceneFrame::onHomeButton(const engine::TouchEvent& event) {
+  if (event.phase != engine::TouchPhase::ended || leaving_) return true;
+  leaving_ = true;
+  context.runtime.tweens().cancelAll();
+  removeTimers(sceneTimers);
+  context.sounds.cleanUp();
+  context.music.cleanUp();
+  context.lyrics.cleanUp();
+  if (settings.usesSkeletons) context.skeletons.cleanUp();
+  if (settings.usesSnow && context.snow) context.snow->cleanUp();
+  context.runtime.scenes().gotoScene(menuSceneName,
+                                     {.effect = engine::SceneEffect::slideRight, .time = leaveSlideMs});
+  return true;
+}
+
+void songSceneFrame::onBackKey() {
+  // Exactly what a release of the home button does; a second press while leaving does nothing.
+  if (leaving_) return;
+  engine::TouchEvent release;
+  release.phase = engine::TouchPhase::ended;
+  onHomeButton(release);
+  context.playSound(context.state.sceneSound);
+}
+
+void songSceneFrame::loadSound() {
+  context.sounds.init(settings.sfxFolder, settings.sfxFiles);
+}
+
+void songSceneFrame::loadMusic() {
+  context.music.init(settings.musicFolder, {"song.mp3"});
+}
+
+void songSceneFrame::loadLyrics(engine::GroupPtr group, std::optional<float> y) {
+  context.lyrics.init(std::move(group), y);
+  context.lyrics.scale(context.globals.physicalWidth / 1700.0f);
+  context.lyrics.setLyrics(settings.lyrics);
+}
+
+void songSceneFrame::loadControls(const engine::GroupPtr& topGroup) {
+  homeButton =
+      context.gui.loadHomeButton([this](const engine::TouchEvent& e) { return onHomeButton(e); }, topGroup);
+  playStopButtons =
+      context.gui.loadPlayButton([this](const engine::TouchEvent& e) { return onPlayButton(e); },
+                                 [this](const engine::TouchEvent& e) { return onStopButton(e); }, topGroup);
+}
+
+engine::TimerHandle songSceneFrame::addSceneTimer(double delayMs, std::function<void()> callback) {
+  auto timer = context.runtime.timers().performWithDelay(delayMs, std::move(callback));
+  sceneTimers.push_back(timer);
+  return timer;
+}
+
+}  // namespace app
