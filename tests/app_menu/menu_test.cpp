@@ -95,7 +95,7 @@ TEST(Menu, AHoldOfAQuarterSecondOrMoreOnlySwingsTheSign) {
 }
 
 TEST(Menu, ATapOnASignWhoseSceneIsMissingSaysSoAndHangsTheSignsAgain) {
-  AppHarness h;
+  AppHarness h({.leaveOutScenes = {"song3Scene"}});
   ASSERT_TRUE(h.advanceToMenu());
   auto menu = menuOf(h);
   h.tap(h.find("sign3"));
