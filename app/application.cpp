@@ -25,11 +25,13 @@ Application::Application(ApplicationOptions options) {
                                        .openLinksWithSystem = true,
                                        .onExitRequest = [rt] { rt->requestQuit(); }});
   }
-  context_ = std::make_unique<AppContext>(AppContextOptions{.runtime = *runtime_,
-                                                            .mixer = audio_->mixer(),
-                                                            .services = *services_,
-                                                            .folders = std::move(folders),
-                                                            .platform = options.platform});
+  context_ =
+      std::make_unique<AppContext>(AppContextOptions{.runtime = *runtime_,
+                                                     .mixer = audio_->mixer(),
+                                                     .services = *services_,
+                                                     .folders = std::move(folders),
+                                                     .platform = options.platform,
+                                                     .leaveOutScenes = std::move(options.leaveOutScenes)});
   startUp_ = std::make_unique<StartUp>(*context_);
 }
 

@@ -28,6 +28,8 @@ struct ApplicationOptions {
   /// Makes the OS services once the runtime exists (the desktop's when empty).
   std::function<std::unique_ptr<engine::OsServices>(engine::Runtime&)> makeServices{};
   bool simulator = false;  ///< for the desktop services: run as the simulator
+  /// Scenes not to register (tests of the menu's path for a song that is not there).
+  std::set<std::string, std::less<>> leaveOutScenes{};
 };
 
 class Application {

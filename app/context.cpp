@@ -15,7 +15,8 @@ AppContext::AppContext(AppContextOptions options)
       music(options.mixer, folders.resource()),
       lyrics(options.runtime, globals),
       gui(*this),
-      gate(*this) {
+      gate(*this),
+      leaveOutScenes_(std::move(options.leaveOutScenes)) {
   globals.platform = options.platform;
   globals.rateOptions = config::rateOptionsFor(options.platform);
   computeScreenFrame();
@@ -29,6 +30,7 @@ AppContext::~AppContext() {
 }
 
 void AppContext::registerScene(const std::string& name, engine::SceneFactory factory) {
+  if (leaveOutScenes_.count(name)) return;
   sceneNames_.insert(name);
   runtime.scenes().registerScene(name, std::move(factory));
 }

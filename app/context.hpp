@@ -63,6 +63,8 @@ struct AppContextOptions {
   engine::OsServices& services;
   engine::Folders folders;
   std::string platform = "google";
+  /// Scene names this run leaves out: registerScene skips them (the menu then reports them missing).
+  std::set<std::string, std::less<>> leaveOutScenes{};
 };
 
 class AppContext {
@@ -104,7 +106,8 @@ class AppContext {
   /// The hold-to-open gate in front of the parents area (one per app).
   app::hold3Seconds gate;
 
-  /// Registers a scene factory with the scene manager under `name` and remembers the name.
+  /// Registers a scene factory with the scene manager under `name` and remembers the name
+  /// (nothing for a name the options leave out).
   void registerScene(const std::string& name, engine::SceneFactory factory);
   /// True when a scene of that name has been registered.
   bool hasScene(std::string_view name) const;
@@ -122,6 +125,7 @@ class AppContext {
 
  private:
   std::set<std::string, std::less<>> sceneNames_;
+  std::set<std::string, std::less<>> leaveOutScenes_;
   std::vector<std::string> soundTrail_;
 };
 

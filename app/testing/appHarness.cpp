@@ -43,6 +43,7 @@ AppHarness::AppHarness(HarnessOptions options) : options_(std::move(options)) {
   ao.headlessAudio = true;
   ao.folders = sources;
   ao.platform = options_.platform;
+  ao.leaveOutScenes = options_.leaveOutScenes;
   ao.makeServices = [this](engine::Runtime&) {
     auto services = std::make_unique<engine::RecordingServices>(options_.services);
     services_ = services.get();

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,7 @@ struct HarnessOptions {
   std::optional<std::string> savedBytes{};                ///< or these raw bytes
   bool start = true;                                      ///< run start-up in the constructor
   std::uint64_t randomSeed = 1;
+  std::set<std::string, std::less<>> leaveOutScenes{};  ///< scenes the app is to run without
 };
 
 /// A scratch folder removed with its contents when the object goes.

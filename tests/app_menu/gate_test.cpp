@@ -1,0 +1,143 @@
+// The hold gate behind the Parents button: 20 dots over 1500 ms, the chime at 1500 ms, the
+// overlay at 1750 ms even when the finger lifts in between, and a reset on early release.
+#include <gtest/gtest.h>
+
+#include "tests/app_menu/menuTesting.hpp"
+
+namespace {
+
+using app::testing::AppHarness;
+
+struct GateFixture : ::testing::Test {
+  AppHarness h;
+  app::hold3Seconds* gate = nullptr;
+  engine::Point button;
+
+  void SetUp() override {
+    ASSERT_TRUE(h.advanceToMenu());
+    h.advance(600);
+    gate = &h.context().gate;
+    button = AppHarness::centreOf(h.find("parentsButton"));
+  }
+  int litDots() const {
+    int n = 0;
+    for (const auto& dot : gate->dots) n += dot.sprite->alpha > 0.5f;
+    return n;
+  }
+  bool chimed() const {
+    auto played = h.playedSounds();
+    return std::find(played.begin(), played.end(), "ding.mp3") != played.end();
+  }
+  float groupAlpha() { return h.context().state.hold3Seconds->alpha; }
+};
+
+TEST_F(GateFixture, BuiltFromTheMenuSheetAboveEveryScene) {
+  auto group = h.context().state.hold3Seconds;
+  const auto& g = h.context().globals;
+  EXPECT_EQ(group->parent(), h.runtime().topGroup());
+  EXPECT_FLOAT_EQ(group->x, g.halfW);
+  EXPECT_FLOAT_EQ(group->y, g.topY + 35);
+  EXPECT_FLOAT_EQ(group->xScale, 1.1f);
+  EXPECT_FALSE(group->isVisible);
+  ASSERT_EQ(gate->dots.size(), 20u);
+  const float pictureWidth = gate->picture->width();
+  for (int i = 1; i <= 20; ++i) {
+    const auto& dot = gate->dots[static_cast<size_t>(i - 1)].sprite;
+    EXPECT_NEAR(dot->x, pictureWidth / 21 * i, 1e-3) << i;
+    EXPECT_NEAR(dot->y, gate->picture->height() * 0.8f, 1e-3);
+    EXPECT_FLOAT_EQ(dot->alpha, 0.5f);
+  }
+  // The white plate sits centred behind the picture.
+  auto plate = group->findByName("hold3SecondsBacking");
+  ASSERT_NE(plate, nullptr);
+  EXPECT_FLOAT_EQ(plate->x, pictureWidth / 2);
+  EXPECT_EQ(group->indexOf(plate.get()), 0);
+}
+
+TEST_F(GateFixture, DotsLightOneByOneWhileHeldInTheHoldColour) {
+  h.touchDown(button.x, button.y);
+  EXPECT_TRUE(h.context().state.hold3Seconds->isVisible);
+  EXPECT_EQ(h.playedSounds().back(), "button-press.mp3");
+  h.advance(200);
+  EXPECT_FLOAT_EQ(groupAlpha(), 1.0f);
+  EXPECT_EQ(gate->picture->fillColor().g, 0.0f);  // red while holding
+  h.advance(550);  // 750 ms: ten firings of 71.4 ms, the latest still fading in
+  EXPECT_GE(litDots(), 9);
+  EXPECT_LE(litDots(), 10);
+  EXPECT_FALSE(chimed());
+  h.touchUp(button.x, button.y);
+}
+
+TEST_F(GateFixture, ReleasedAfterOneSecondTheGateFadesAndResetsAndNothingOpens) {
+  h.touchDown(button.x, button.y);
+  h.advance(1000);
+  h.touchUp(button.x, button.y);
+  EXPECT_EQ(litDots(), 0);
+  for (const auto& dot : gate->dots) {
+    EXPECT_FLOAT_EQ(dot.sprite->alpha, 0.5f);
+    EXPECT_EQ(dot.sprite->fillColor().r, 1.0f);
+    EXPECT_EQ(dot.sprite->fillColor().b, 1.0f);
+  }
+  h.advance(100);
+  EXPECT_NEAR(groupAlpha(), 0.5f, 0.1f);
+  h.advance(120);
+  EXPECT_FLOAT_EQ(groupAlpha(), 0.0f);
+  h.advance(2000);
+  EXPECT_FALSE(chimed());
+  EXPECT_EQ(h.overlayName(), "");
+  EXPECT_EQ(litDots(), 0);  // the dots' own tweens were cancelled too
+}
+
+struct HoldCase {
+  const char* name;
+  double liftAtMs;  // < 0: held throughout
+};
+
+class GateHolds : public GateFixture, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(GateHolds, ChimeAtFifteenHundredAndOverlayAtSeventeenFifty) {
+  const double lift = GetParam().liftAtMs;
+  h.touchDown(button.x, button.y);
+  double t = 0;
+  auto until = [&](double ms) {
+    if (lift >= 0 && t < lift && lift <= ms) {
+      h.advance(lift - t);
+      t = lift;
+      h.touchUp(button.x, button.y);
+    }
+    h.advance(ms - t);
+    t = ms;
+  };
+  until(1490);
+  EXPECT_FALSE(chimed());
+  until(1510);
+  EXPECT_TRUE(chimed());
+  EXPECT_EQ(gate->picture->fillColor().r, 0.0f);  // green when full
+  EXPECT_EQ(gate->dots.back().sprite->fillColor().g, 1.0f);
+  until(1740);
+  EXPECT_EQ(h.overlayName(), "");
+  until(1760);
+  EXPECT_EQ(h.overlayName(), "parentsOverlay");
+  EXPECT_FLOAT_EQ(groupAlpha(), 0.0f);
+  EXPECT_EQ(litDots(), 0);
+  EXPECT_FALSE(h.runtime().input().hasTouchListener(h.find("sign1").get()));
+  if (lift < 0) h.touchUp(button.x, button.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, GateHolds,
+                         ::testing::Values(HoldCase{"held_to_the_end", -1}, HoldCase{"lifted_at_1600", 1600}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GateFixture, PressingAgainAfterAnAbortStartsFromTheFirstDotInRed) {
+  h.touchDown(button.x, button.y);
+  h.advance(1400);
+  h.touchUp(button.x, button.y);
+  h.advance(300);
+  h.touchDown(button.x, button.y);
+  EXPECT_EQ(gate->picture->fillColor().g, 0.0f);
+  h.advance(100);
+  EXPECT_EQ(litDots(), 1);
+  h.touchUp(button.x, button.y);
+}
+
+}  // namespace
