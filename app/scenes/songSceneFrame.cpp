@@ -84,6 +84,9 @@ bool songSceneFrame::onStopButton(const engine::TouchEvent& event) {
 bool songSceneFrame::onHomeButton(const engine::TouchEvent& event) {
   if (event.phase != engine::TouchPhase::ended || leaving_) return true;
   leaving_ = true;
+  // A second leave request (the back key or a home tap during the slide) finds nothing to do.
+  for (const auto& button : {homeButton, playStopButtons.play, playStopButtons.stop})
+    if (button) button->setEnabled(false);
   context.runtime.tweens().cancelAll();
   removeTimers(sceneTimers);
   context.sounds.cleanUp();

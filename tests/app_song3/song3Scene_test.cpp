@@ -1,0 +1,282 @@
+// Song 3's scene in the whole app: layout and insets, tabs, the item box and its arrows, inside
+// and outside, the words on the stage, the glide at show, and touches only between show and hide.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "app/snow/snowClass.hpp"
+#include "app/song3/song3Layout.hpp"
+#include "tests/app_song3/song3Fixture.hpp"
+
+namespace {
+
+using namespace app::song3;
+using song3_testing::Song3World;
+
+struct InsetCase {
+  const char* name;
+  int screenWidth;  // pixels, 640 high: one pixel per content unit
+  float physicalWidth, sideInset, xLeft, xRight;
+};
+
+class Song3Insets : public ::testing::TestWithParam<InsetCase> {};
+
+TEST_P(Song3Insets, SideControlsStandInByTheInsetAndClearTheCornerButtons) {
+  const auto& c = GetParam();
+  Song3World w({.screenWidth = c.screenWidth});
+  auto scene = w.enter();
+  ASSERT_TRUE(scene);
+  const auto& g = w.h.context().globals;
+  EXPECT_NEAR(g.physicalWidth, c.physicalWidth, 0.01);
+  EXPECT_NEAR(sideInset(g.physicalWidth), c.sideInset, 0.01);
+  const auto& layout = *scene->layout;
+  EXPECT_NEAR(layout.xLeft, c.xLeft, 0.01);
+  EXPECT_NEAR(layout.xRight, c.xRight, 0.01);
+  for (int i = 1; i <= 5; ++i) {
+    const auto& tab = layout.categoryTabs[static_cast<size_t>(i - 1)];
+    EXPECT_FLOAT_EQ(tab.imgBoxWhite->x, layout.xLeft);
+    EXPECT_FLOAT_EQ(tab.imgBoxWhite->y, 320 + (i - 3) * 120.0f);
+  }
+  EXPECT_FLOAT_EQ(layout.itemBox->x, layout.xRight);
+  EXPECT_FLOAT_EQ(layout.upArrow->y, 30);
+  EXPECT_FLOAT_EQ(layout.downArrow->y, 610);
+  // The corner buttons never overlap the side controls next to them.
+  const auto home = scene->homeButton->contentBounds(), play = scene->playStopButtons.play->contentBounds();
+  const auto topTab = layout.categoryTabs[0].imgBoxWhite->contentBounds(),
+             up = layout.upArrow->contentBounds();
+  EXPECT_TRUE(home.xMax <= topTab.xMin || home.yMax <= topTab.yMin);
+  EXPECT_TRUE(up.xMax <= play.xMin || play.yMax <= up.yMin);
+}
+
+// The specified columns are safeLeftX + 80 + inset and safeRightX − 80 − inset; where that puts
+// the top tab under the home button or the up arrow under the play/stop button, the column
+// steps in just enough (home 64 wide, tab 100, arrow 60, play 75, 6 apart).
+INSTANTIATE_TEST_SUITE_P(Song3, Song3Insets,
+                         ::testing::Values(InsetCase{"ContentWide", 960, 960, 0, 120, 849},
+                                           InsetCase{"Wide1136", 1136, 1136, 0, -88 + 120, 1048 - 111},
+                                           InsetCase{"Exactly1137", 1137, 1137, 88.5f, 80, 880},
+                                           InsetCase{"Wider1437", 1437, 1437, 100, -238.5f + 180,
+                                                     1198.5f - 180}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Song3Scene, BuildsItsLayersBackToFrontAndPutsTheWordsOnTheStage) {
+  Song3World w;
+  auto scene = w.enter();
+  const auto& view = scene->view();
+  const auto& l = *scene->layout;
+  std::vector<engine::DisplayObjectPtr> order{l.skyRect,      l.backdrop, l.grpSnowRear,  l.treeImage,
+                                              l.grpLight,     l.grpWrap,  l.grpOrnaments, l.grpGift,
+                                              l.grpSnowFront, l.uiGroup};
+  for (size_t i = 0; i + 1 < order.size(); ++i)
+    EXPECT_LT(view->indexOf(order[i].get()), view->indexOf(order[i + 1].get())) << i;
+  EXPECT_FLOAT_EQ(l.skyRect->width(), 1140);
+  EXPECT_FLOAT_EQ(l.treeImage->width(), 530.88f);
+  EXPECT_FLOAT_EQ(l.treeImage->y, 340);
+  EXPECT_EQ(l.itemBox->parent(), l.uiGroup);
+  EXPECT_EQ(scene->homeButton->parent(), l.uiGroup);
+  EXPECT_EQ(l.uiGroup->indexOf(scene->homeButton.get()), l.uiGroup->numChildren() - 3)
+      << "home, play and stop come last, over everything";
+
+  const auto& words = w.h.context().lyrics.musicText;
+  ASSERT_TRUE(words);
+  EXPECT_FALSE(words->isInTree(view.get())) << "the words stand outside the scene";
+  EXPECT_TRUE(words->isInTree(w.h.runtime().stage().get()));
+  EXPECT_FLOAT_EQ(words->y, w.h.context().globals.bottomY);
+}
+
+TEST(Song3Scene, TheWordsStayInPlaceWhileTheSceneSlidesAndFollowTheSongsTimeline) {
+  Song3World w;
+  ASSERT_TRUE(w.h.advanceToMenu());
+  w.h.tap(w.h.find("sign3"));
+  ASSERT_TRUE(w.h.advanceUntil([&] { return w.h.currentScene() == "song3Scene"; }, 2000));
+  w.h.advance(250);
+  auto scene = w.scene();
+  ASSERT_TRUE(w.h.runtime().scenes().isTransitioning());
+  EXPECT_GT(scene->view()->x, 100.0f) << "half way in from the right";
+  const auto& words = w.h.context().lyrics.musicText;
+  EXPECT_FLOAT_EQ(words->localToContent(0, 0).x, w.h.context().globals.halfW);
+
+  ASSERT_TRUE(w.h.advanceUntil([&] { return !w.h.runtime().scenes().isTransitioning(); }, 1000));
+  const auto& lyrics = app::songdata::song3Lyrics;
+  ASSERT_EQ(lyrics.size(), 39u);
+  EXPECT_EQ(std::accumulate(lyrics.begin(), lyrics.end(), 0, [](int t, const auto& l) { return t + l.time; }),
+            170750);
+  EXPECT_EQ(w.h.context().lyrics.lyricsList.size(), 39u);
+  EXPECT_EQ(words->text(), " ");
+  w.h.advance(3600 + 20);
+  EXPECT_EQ(words->text(), app::upperCaseLine(lyrics[1].text));
+}
+
+TEST(Song3Scene, TheBoxGlidesDownWhileSlidingInAndBackToTheTopOnceOnScreen) {
+  Song3World w;
+  auto scene = w.enter();
+  // The frame that brought the scene on screen has already glided one frame of 2500 ms back.
+  EXPECT_NEAR(scene->itemBox->position(), -2000, 30) << "far down the ornaments at show";
+  w.h.advance(1250);
+  const float halfWay = scene->itemBox->position();
+  EXPECT_GT(halfWay, -2000);
+  EXPECT_LT(halfWay, 0);
+  w.h.advance(1300);
+  EXPECT_NEAR(scene->itemBox->position(), 0, 0.01);
+  EXPECT_EQ(scene->currentCategory, 1);
+  EXPECT_EQ(scene->itemBox->boxItems().size(), 34u);
+}
+
+struct BoxCase {
+  int category;
+  std::vector<int> idx;   // frame numbers in slot order
+  std::vector<int> tint;  // tint number per slot (0 = none)
+  float spacing, firstY;
+};
+
+TEST(Song3Scene, EachTabFillsTheBoxWithItsItemsAndTintedCopiesInOrder) {
+  Song3World w;
+  auto scene = w.enterAndSettle();
+  auto seq = [](int n) {
+    std::vector<int> v(static_cast<size_t>(n));
+    std::iota(v.begin(), v.end(), 1);
+    return v;
+  };
+  const std::vector<BoxCase> cases{
+      {1, seq(34), std::vector<int>(34, 0), 100, 50},
+      {2, {1, 2, 3, 4, 1, 1, 1, 1, 2, 2, 2, 2}, {0, 0, 0, 0, 1, 2, 3, 4, 1, 2, 3, 4}, 130, 65},
+      {3, {1, 2, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4}, {0, 0, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4}, 130, 65},
+      {4, seq(10), std::vector<int>(10, 0), 100, 50},
+      {5, seq(9), std::vector<int>(9, 0), 120, 60},
+  };
+  for (const auto& c : cases) {
+    w.chooseTab(c.category);
+    EXPECT_EQ(scene->currentCategory, c.category);
+    const auto& items = scene->itemBox->boxItems();
+    ASSERT_EQ(items.size(), c.idx.size()) << "category " << c.category;
+    for (size_t k = 0; k < items.size(); ++k) {
+      EXPECT_EQ(items[k].slot.idx, c.idx[k]) << c.category << " slot " << k;
+      EXPECT_EQ(items[k].sprite->frame(), c.idx[k]);
+      EXPECT_FLOAT_EQ(items[k].sprite->y, c.firstY + static_cast<float>(k) * c.spacing);
+      EXPECT_FLOAT_EQ(items[k].sprite->x, 55);
+      EXPECT_FLOAT_EQ(items[k].sprite->xScale, categoryNumber(c.category).scaleVal);
+      if (c.tint[k] == 0) {
+        EXPECT_FALSE(items[k].slot.fillColors);
+      } else {
+        ASSERT_TRUE(items[k].slot.fillColors);
+        EXPECT_EQ(*items[k].slot.fillColors, tintColours[static_cast<size_t>(c.tint[k] - 1)]);
+        EXPECT_EQ(items[k].sprite->fillColor(), tintColours[static_cast<size_t>(c.tint[k] - 1)]);
+      }
+    }
+    for (const auto& tab : scene->layout->categoryTabs) {
+      EXPECT_FLOAT_EQ(tab.imgBoxWhite->alpha, tab.idx == c.category ? 1.0f : 0.01f);
+      EXPECT_FLOAT_EQ(tab.imgBoxBlack->alpha, tab.idx == c.category ? 0.01f : 1.0f);
+    }
+  }
+}
+
+TEST(Song3Scene, TheChosenTabAgainRefillsTheBoxAtItsTopWithASound) {
+  Song3World w;
+  auto scene = w.enterAndSettle();
+  w.h.tap(scene->layout->downArrow);
+  w.h.advance(500);
+  ASSERT_LT(scene->itemBox->position(), -100);
+  const auto before = scene->itemBox->boxItems().front().sprite;
+  const int busyBefore = w.h.context().mixer.findFreeChannel();
+  w.chooseTab(1);
+  EXPECT_NE(scene->itemBox->boxItems().front().sprite, before) << "refilled";
+  EXPECT_FLOAT_EQ(scene->itemBox->position(), 0);
+  EXPECT_TRUE(w.h.isChannelPlaying(busyBefore)) << "select3 plays";
+}
+
+struct ArrowCase {
+  const char* name;
+  float from;
+  bool up;
+  float to;  // NAN: the end position
+};
+
+TEST(Song3Scene, ArrowsStepFourHundredLeaveSeventyAboveTheTopAndNeverPassTheEnd) {
+  Song3World w;
+  auto scene = w.enterAndSettle();
+  const float end = scene->itemBox->endPosition();
+  // 34 ornaments: the last stands at 3350 and reaches 37.5 below; 70 of margin; a 510 box.
+  EXPECT_NEAR(end, -(3350 + 37.5f + 70) + 510, 0.01);
+  const std::vector<ArrowCase> cases{{"UpAtTheTop", 0, true, 70},
+                                     {"UpNearTheTop", -300, true, 70},
+                                     {"UpFurtherDown", -1000, true, -600},
+                                     {"DownFromTheTop", 0, false, -400},
+                                     {"DownNearTheEnd", end + 300, false, end},
+                                     {"DownAtTheEnd", end, false, end}};
+  for (const auto& c : cases) {
+    scene->itemBox->scrollTo(c.from, 0);
+    w.h.tap(c.up ? scene->layout->upArrow : scene->layout->downArrow);
+    w.h.advance(200);
+    const float mid = scene->itemBox->position();
+    w.h.advance(250);
+    EXPECT_NEAR(scene->itemBox->position(), c.to, 0.01) << c.name;
+    if (c.from != c.to) {
+      EXPECT_NE(mid, c.to) << c.name << ": glides over 400 ms";
+    }
+  }
+}
+
+TEST(Song3Scene, OutsideSnowsBehindAndInFrontAndInsideStopsItAtOnceKeepingTheDecorations) {
+  Song3World w;
+  auto scene = w.enterAndSettle();
+  const auto& l = *scene->layout;
+  scene->decorations->newOrnament(5, 480, 300)->place();
+  EXPECT_FALSE(w.h.context().snow && w.h.context().snow->isSnowing()) << "no snow inside";
+
+  w.h.tap(l.outsideButton);
+  EXPECT_TRUE(l.isOutside());
+  EXPECT_FLOAT_EQ(l.outsideButton->alpha, 0);
+  EXPECT_FLOAT_EQ(l.insideButton->alpha, 1);
+  auto picture = [](const engine::RectPtr& r) {
+    return std::get<engine::PictureFill>(r->fill()).texture->path();
+  };
+  EXPECT_EQ(picture(l.backdrop), "song3/images/bg-outside.png");
+  EXPECT_EQ(picture(l.treeImage), "song3/images/tree-outside.png");
+  ASSERT_TRUE(w.h.context().snow);
+  EXPECT_EQ(w.h.context().snow->flakeOdds(), 11);
+  EXPECT_DOUBLE_EQ(w.h.context().snow->intervalMs(), 200);
+  w.h.advance(3000);
+  EXPECT_EQ(l.grpSnowFront->numChildren() + l.grpSnowRear->numChildren(), 15);
+  EXPECT_GT(l.grpSnowFront->numChildren(), 0);
+  EXPECT_GT(l.grpSnowRear->numChildren(), 0);
+
+  w.h.tap(l.insideButton);
+  EXPECT_FALSE(l.isOutside());
+  EXPECT_EQ(picture(l.backdrop), "song3/images/bg-inside.jpg");
+  EXPECT_EQ(l.grpSnowFront->numChildren() + l.grpSnowRear->numChildren(), 0) << "all snow gone at once";
+  w.h.advance(1000);
+  EXPECT_EQ(l.grpSnowFront->numChildren() + l.grpSnowRear->numChildren(), 0);
+  EXPECT_EQ(l.grpOrnaments->numChildren(), 1) << "the ornament stays";
+
+  w.h.tap(l.outsideButton);
+  w.h.advance(1000);
+  w.h.tap(scene->homeButton);
+  EXPECT_EQ(l.grpSnowFront->numChildren() + l.grpSnowRear->numChildren(), 0) << "leaving cleans up the snow";
+  EXPECT_FALSE(w.h.context().snow->isSnowing());
+}
+
+TEST(Song3Scene, ControlsTakeTouchesOnlyBetweenShowAndHide) {
+  Song3World w;
+  ASSERT_TRUE(w.h.advanceToMenu());
+  w.h.tap(w.h.find("sign3"));
+  ASSERT_TRUE(w.h.advanceUntil([&] { return w.h.currentScene() == "song3Scene"; }, 2000));
+  w.h.advance(300);
+  auto scene = w.scene();
+  ASSERT_TRUE(w.h.runtime().scenes().isTransitioning());
+  w.chooseTab(2);
+  w.h.tap(scene->layout->outsideButton);
+  EXPECT_EQ(scene->currentCategory, 1) << "the tabs sleep during the slide-in";
+  EXPECT_FALSE(scene->layout->isOutside());
+
+  ASSERT_TRUE(w.h.advanceUntil([&] { return !w.h.runtime().scenes().isTransitioning(); }, 1000));
+  w.chooseTab(2);
+  EXPECT_EQ(scene->currentCategory, 2);
+
+  w.h.tap(scene->homeButton);
+  w.chooseTab(4);
+  w.h.tap(scene->layout->outsideButton);
+  EXPECT_EQ(scene->currentCategory, 2) << "and again once leaving has begun";
+  EXPECT_FALSE(scene->layout->isOutside());
+}
+
+}  // namespace
