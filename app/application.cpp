@@ -22,7 +22,7 @@ Application::Application(ApplicationOptions options) {
     services_ = std::make_unique<engine::DesktopServices>(
         engine::DesktopServicesOptions{.appVersion = std::string(config::appVersion),
                                        .simulator = options.simulator,
-                                       .openLinksWithSystem = true,
+                                       .openLinksWithSystem = options.openLinksWithSystem,
                                        .onExitRequest = [rt] { rt->requestQuit(); }});
   }
   context_ =

@@ -27,7 +27,8 @@ struct ApplicationOptions {
   std::string platform = std::string(config::buildPlatform);
   /// Makes the OS services once the runtime exists (the desktop's when empty).
   std::function<std::unique_ptr<engine::OsServices>(engine::Runtime&)> makeServices{};
-  bool simulator = false;  ///< for the desktop services: run as the simulator
+  bool simulator = false;           ///< for the desktop services: run as the simulator
+  bool openLinksWithSystem = true;  ///< false: the desktop services only log the links
   /// Scenes not to register (tests of the menu's path for a song that is not there).
   std::set<std::string, std::less<>> leaveOutScenes{};
 };

@@ -4,6 +4,7 @@
 //   --simulator                    run as the desktop simulator: keys "s" (screenshot PNG, with the
 //                                  display tree beside it as JSON) and "j" (the scene as JPEG) save
 //                                  into the documents folder; errors are not swallowed
+//   --log-links-only               links, store pages and mail forms are only logged, not opened
 //   --capture-audio FILE           also write everything heard to FILE (16-bit stereo WAV)
 //   --headless                     no window (offscreen pixels, silent null audio device)
 //   --quit-after MS                end by itself after MS milliseconds
@@ -23,6 +24,7 @@ namespace {
 struct Arguments {
   bool simulator = false;
   bool headless = false;
+  bool logLinksOnly = false;
   std::string captureAudio;
   double quitAfterMs = 0;
   int windowWidth = 1136, windowHeight = 640;
@@ -41,6 +43,8 @@ Arguments parse(int argc, char** argv) {
     };
     if (arg == "--simulator") {
       a.simulator = true;
+    } else if (arg == "--log-links-only") {
+      a.logLinksOnly = true;
     } else if (arg == "--headless") {
       a.headless = true;
     } else if (arg == "--capture-audio") {
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
   options.captureAudio = args.captureAudio;
   options.folders = sources;
   options.simulator = args.simulator;
+  options.openLinksWithSystem = !args.logLinksOnly;
 
   app::Application application(std::move(options));
   application.start();

@@ -5,8 +5,10 @@
 
 #include "app/config.hpp"
 #include "app/context.hpp"
+#include "app/displayTree.hpp"
 #include "engine/core/errors.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/files.hpp"
 
 namespace app {
 
@@ -113,7 +115,10 @@ void StartUp::installScreenshotKeys() {
                              std::to_string(static_cast<long long>(std::floor(ctx.runtime.elapsedMs())));
     ctx.folders.ensureDocuments();
     if (event.keyName == "s") {
-      ctx.runtime.saveScreenshot(ctx.folders.documents() / (stem + ".png"));
+      // The display tree beside the picture tells what the picture should show.
+      if (ctx.runtime.saveScreenshot(ctx.folders.documents() / (stem + ".png")))
+        engine::writeFileAtomically(ctx.folders.documents() / (stem + ".json"),
+                                    describeStage(ctx.runtime).dump(1));
       return false;
     }
     if (auto scene = ctx.runtime.scenes().currentScene())

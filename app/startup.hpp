@@ -2,7 +2,8 @@
 // Start-up: runs once per launch, before any scene exists. In order: hide the status bar; load
 // the saved data, count the launch and save at once; make the back-key handler and set the build
 // settings; compute the screen frame; start the back-key handler (not on "apple"); in the
-// simulator install the screenshot keys "s" and "j"; on a device install the unhandled-error
+// simulator install the screenshot keys "s" (the screen as PNG, with the display tree beside it
+// as JSON) and "j" (the scene as JPEG); on a device install the unhandled-error
 // handler ("UNHANDLED ERROR: " + message, and the app goes on); set the default anchor; adjust
 // the Android system bars and enter the loading scene exactly once (enterFirstScene).
 // Event thread only.

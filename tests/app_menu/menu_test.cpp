@@ -228,3 +228,34 @@ TEST(Menu, DrawingOrderAndSharedAssets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuWithSongs, EveryBuiltSongOpensFromItsSignAndItsHomeButtonBringsTheMenuBack) {
+  for (int index = 0; index < 4; ++index) {
+    const std::string name = app::menuScene::songSceneName(index);
+    AppHarness h;
+    if (!h.context().hasScene(name)) continue;  // not part of this build yet
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(h.advanceToMenu());
+    h.tap(h.find("sign" + std::to_string(index + 1)));
+    ASSERT_TRUE(h.advanceUntil([&] {
+      return h.currentScene() == name && !h.runtime().scenes().isTransitioning();
+    })) << name;
+    h.advance(2000);
+    auto home = h.find("homeButton");
+    ASSERT_NE(home, nullptr) << name;
+    h.tap(home);
+    ASSERT_TRUE(h.advanceUntil([&] {
+      return h.currentScene() == "menuScene" && !h.runtime().scenes().isTransitioning();
+    })) << name;
+    h.advance(700);
+    EXPECT_EQ(h.runtime().scenes().getScene(name), nullptr) << name << " is removed once hidden";
+    EXPECT_TRUE(h.isChannelPlaying(menuScene::musicChannel));
+    EXPECT_EQ(h.mixer().reservedChannels(), 0);
+    for (auto& sign : menuOf(h)->signs().signs) EXPECT_TRUE(sign.joint && sign.joint->isLive()) << name;
+    EXPECT_TRUE(signsTakeTouches(h)) << name;
+  }
+}
+
+}  // namespace
