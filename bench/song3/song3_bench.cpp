@@ -19,9 +19,12 @@ namespace {
 engine::RuntimeMode modeOf(const benchmark::State& state) {
   return state.range(0) ? engine::RuntimeMode::headless : engine::RuntimeMode::logic;
 }
-const char* labelOf(const benchmark::State& state) { return state.range(0) ? "headless pixels" : "logic"; }
+const char* labelOf(const benchmark::State& state) {
+  return state.range(0) ? "headless pixels" : "logic";
+}
 
-std::unique_ptr<app::Application> makeApp(const app::testing::ScratchFolder& scratch, engine::RuntimeMode mode) {
+std::unique_ptr<app::Application> makeApp(const app::testing::ScratchFolder& scratch,
+                                          engine::RuntimeMode mode) {
   app::ApplicationOptions o;
   o.runtime = {.mode = mode, .windowWidth = 1136, .windowHeight = 640, .renderEveryFrame = true};
   o.headlessAudio = true;
@@ -55,7 +58,8 @@ void tapSign3(app::Application& a) {
 
 void BM_EngineEmptyFrame(benchmark::State& state) {
   engine::LogCapture quiet;
-  engine::Runtime rt({.mode = modeOf(state), .windowWidth = 1136, .windowHeight = 640, .renderEveryFrame = true});
+  engine::Runtime rt(
+      {.mode = modeOf(state), .windowWidth = 1136, .windowHeight = 640, .renderEveryFrame = true});
   for (auto _ : state) rt.step(rt.frameMs());
   state.SetLabel(labelOf(state));
 }
@@ -68,7 +72,8 @@ void BM_Song3OutsideFrame(benchmark::State& state) {
   auto& rt = a->runtime();
   toMenu(*a);
   tapSign3(*a);
-  stepUntil(rt, [&] { return rt.scenes().currentSceneName() == "song3Scene" && !rt.scenes().isTransitioning(); });
+  stepUntil(rt,
+            [&] { return rt.scenes().currentSceneName() == "song3Scene" && !rt.scenes().isTransitioning(); });
   rt.advance(2600);
   auto scene = std::dynamic_pointer_cast<app::song3Scene>(rt.scenes().currentScene());
   auto& d = *scene->decorations;
@@ -83,11 +88,13 @@ void BM_Song3OutsideFrame(benchmark::State& state) {
   for (int i = 0; i < 5; ++i) d.newGift(1 + i, 300 + static_cast<float>(i) * 90, 560)->place();
   rt.tap(scene->layout->outsideButton->x, scene->layout->outsideButton->y);
   rt.advance(20000);  // the snow reaches its steady state
-  const int decorations = scene->layout->grpOrnaments->numChildren() + scene->layout->grpLight->numChildren() +
-                          scene->layout->grpWrap->numChildren() + scene->layout->grpGift->numChildren();
+  const int decorations = scene->layout->grpOrnaments->numChildren() +
+                          scene->layout->grpLight->numChildren() + scene->layout->grpWrap->numChildren() +
+                          scene->layout->grpGift->numChildren();
   for (auto _ : state) rt.step(rt.frameMs());
   state.counters["decorations"] = decorations;
-  state.counters["snow"] = scene->layout->grpSnowFront->numChildren() + scene->layout->grpSnowRear->numChildren();
+  state.counters["snow"] =
+      scene->layout->grpSnowFront->numChildren() + scene->layout->grpSnowRear->numChildren();
   state.SetLabel(labelOf(state));
 }
 BENCHMARK(BM_Song3OutsideFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -96,7 +103,7 @@ BENCHMARK(BM_Song3OutsideFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // top once the scene is on screen, and reports the longest one.
 void BM_Song3EnterLongestFrame(benchmark::State& state) {
   engine::LogCapture quiet;
-  double longestOfAll = 0, framesEntering = 0;
+  double longestOfAll = 0, nextOfAll = 0, framesEntering = 0;
   for (auto _ : state) {
     state.PauseTiming();
     app::testing::ScratchFolder scratch;
@@ -107,17 +114,21 @@ void BM_Song3EnterLongestFrame(benchmark::State& state) {
     state.ResumeTiming();
 
     tapSign3(*a);
-    double longest = 0;
+    double longest = 0, next = 0;  // the longest frame and the longest of all the others
     int frames = 0;
     const double end = rt.elapsedMs() + 1600 + 500 + 2500;
     while (rt.elapsedMs() < end) {
       const auto t0 = std::chrono::steady_clock::now();
       rt.step(rt.frameMs());
-      longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      next = std::max(next, std::min(ms, longest));
+      longest = std::max(longest, ms);
       ++frames;
     }
     state.SetIterationTime(longest / 1000.0);
     longestOfAll = std::max(longestOfAll, longest);
+    nextOfAll = std::max(nextOfAll, next);
     framesEntering = frames;
 
     state.PauseTiming();
@@ -125,6 +136,7 @@ void BM_Song3EnterLongestFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["worstMs"] = longestOfAll;
+  state.counters["nextWorstMs"] = nextOfAll;
   state.counters["frames"] = framesEntering;
   state.SetLabel(labelOf(state));
 }
