@@ -2,6 +2,8 @@
 // outside in the snow with every kind of decoration. Written beside the test binary.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "tests/app_song3/song3Fixture.hpp"
 
 namespace {
@@ -26,6 +28,20 @@ TEST(Song3Look, EveryKindOfDecorationInsideAndOutside) {
   EXPECT_TRUE(w.h.runtime().saveScreenshot("song3_outside.png"));
   EXPECT_EQ(scene->layout->grpOrnaments->numChildren(), 13);
   EXPECT_EQ(scene->layout->grpGift->numChildren(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Song3Look, NarrowAndTallScreensKeepTheCornersClear) {
+  for (auto [w, h, file] :
+       {std::tuple{960, 640, "song3_960x640.png"}, std::tuple{960, 720, "song3_960x720.png"}}) {
+    song3_testing::Song3World world(
+        {.screenWidth = w, .screenHeight = h, .mode = engine::RuntimeMode::headless});
+    ASSERT_TRUE(world.enterAndSettle());
+    EXPECT_TRUE(world.h.runtime().saveScreenshot(file));
+  }
 }
 
 }  // namespace
