@@ -2,8 +2,13 @@
 // departures of songs 1 and 4 (no back-key action; a delayed start and a later stop button).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/scenes/songSceneFrame.hpp"
 #include "tests/app_song3/song3Fixture.hpp"
@@ -35,6 +40,7 @@ app::songFrameSettings probeSettings() {
 }
 
 struct FrameWorld : Song3World {
+  using Song3World::Song3World;
   /// Opens a probe scene from the menu with the given departures.
   std::shared_ptr<probeScene> enterProbe(app::songFrameSettings settings) {
     auto* ctx = &h.context();
@@ -82,8 +88,10 @@ TEST_P(StopButtonDeadFirst, TheStopButtonCannotBePressedUntilItsFadeHasBegun) {
   EXPECT_TRUE(w.h.isChannelPlaying(1)) << "a tap before the fade does nothing";
   EXPECT_TRUE(scene->playStopButtons.stop->isVisible);
 
-  w.h.advance(80);
-  EXPECT_GT(scene->playStopButtons.stop->alpha, 0.0f);
+  w.h.advance(40 + 125);
+  EXPECT_NEAR(scene->playStopButtons.stop->alpha, 0.5f, 0.01) << "half way through a 250 ms fade";
+  w.h.advance(125);
+  EXPECT_FLOAT_EQ(scene->playStopButtons.stop->alpha, 1.0f);
   w.h.tap(scene->playStopButtons.stop);
   EXPECT_FALSE(w.h.isChannelPlaying(1)) << "stops at once";
   EXPECT_FALSE(scene->playStopButtons.stop->isVisible);
@@ -150,6 +158,8 @@ TEST(Frame, LeavingWhileTheSongPlaysSilencesEverythingBeforeTheSceneSoundAndSlid
   EXPECT_EQ(w.h.context().sounds.sfx().size(), 0u);
   EXPECT_EQ(w.h.context().mixer.reservedChannels(), 0);
   EXPECT_EQ(w.h.runtime().tweens().runningCount(), 0) << "every tween was cancelled";
+  EXPECT_FALSE(w.h.context().lyrics.musicText) << "the words are cleaned up";
+  EXPECT_TRUE(w.h.context().lyrics.timers.empty());
 
   const auto menuView = w.h.runtime().scenes().getScene("menuScene")->view();
   w.h.advance(250);
@@ -243,6 +253,58 @@ TEST(Frame, HomeDuringTheSlideInLeavesWithoutStartingTheSong) {
   EXPECT_EQ(w.h.context().music.music().size(), 0u);
   EXPECT_FALSE(w.h.runtime().scenes().getScene("song3Scene"));
   EXPECT_FALSE(w.h.log().contains("UNHANDLED"));
+}
+
+struct ReleaseCase {
+  const char* name;
+  std::function<engine::DisplayObjectPtr(app::songSceneFrame&)> button;
+  std::function<bool(FrameWorld&, app::songSceneFrame&)> acted;
+};
+
+TEST(Frame, PlayStopAndHomeActOnTheReleaseNotThePress) {
+  const std::vector<ReleaseCase> cases{
+      {"Stop", [](app::songSceneFrame& s) { return s.playStopButtons.stop; },
+       [](FrameWorld& w, app::songSceneFrame&) { return !w.h.isChannelPlaying(1); }},
+      {"Play",
+       [](app::songSceneFrame& s) {
+         engine::TouchEvent release;
+         release.phase = engine::TouchPhase::ended;
+         s.onStopButton(release);
+         return s.playStopButtons.play;
+       },
+       [](FrameWorld& w, app::songSceneFrame&) { return w.h.isChannelPlaying(1); }},
+      {"Home", [](app::songSceneFrame& s) { return s.homeButton; },
+       [](FrameWorld&, app::songSceneFrame& s) { return s.isLeaving(); }},
+  };
+  for (const auto& c : cases) {
+    FrameWorld w;
+    auto scene = w.enter();
+    w.h.advance(1300);  // the stop button has faded in
+    const auto at = w.h.centreOf(c.button(*scene));
+    w.h.touchDown(at.x, at.y);
+    w.h.advance(100);
+    EXPECT_FALSE(c.acted(w, *scene)) << c.name << ": nothing on the press";
+    w.h.touchUp(at.x, at.y);
+    EXPECT_TRUE(c.acted(w, *scene)) << c.name << ": acts on the release";
+  }
+}
+
+TEST(Frame, TheWordsAreScaledByTheScreensWidthOverSeventeenHundred) {
+  // The same line's height on two screens: the display scales by physicalWidth / 1700.
+  std::ifstream glyphs(std::string(TINSEL_ASSET_DIR) + "/font/SmokyGlass_Big_Blue.json");
+  const float lineHeight = nlohmann::json::parse(glyphs)["frames"][0]["height"].get<float>();
+  std::vector<float> heights;
+  for (int width : {1136, 1437}) {
+    FrameWorld w({.screenWidth = width});
+    w.enter();
+    w.h.advance(3600 + 100);
+    const auto& words = w.h.context().lyrics.musicText;
+    ASSERT_TRUE(words);
+    ASSERT_EQ(words->text(), app::upperCaseLine(app::songdata::song3Lyrics[1].text));
+    heights.push_back(words->contentBounds().height());
+    EXPECT_NEAR(heights.back(), lineHeight * w.h.context().globals.physicalWidth / 1700, 0.01) << width;
+  }
+  EXPECT_NEAR(heights[1] / heights[0], 1437.0f / 1136.0f, 0.005);
 }
 
 }  // namespace

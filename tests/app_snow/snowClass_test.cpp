@@ -114,7 +114,10 @@ TEST_P(SnowDraws, EachDrawDecidesLayerPictureSizePlaceAndFallTime) {
   ASSERT_GE(script.asked.size(), ranges.size());
   for (size_t i = 0; i < ranges.size(); ++i) EXPECT_EQ(script.asked[i], ranges[i]) << "draw " << i;
 
-  runtime.advance(c.fallMs - 20);
+  runtime.advance(c.fallMs / 2);
+  EXPECT_NEAR(object->sprite->y, (-20.0f + 660.0f) / 2, 0.01)
+      << "half way at half time: even speed to 20 below";
+  runtime.advance(c.fallMs / 2 - 20);
   EXPECT_TRUE(object->isLive) << "still falling";
   EXPECT_GT(object->sprite->y, 600.0f);
   runtime.advance(40);
@@ -139,7 +142,9 @@ TEST_F(SnowWorld, SwaysRepeatFromWhereTheSpriteIsUntilTheObjectIsDestroyed) {
   runtime.random().setSource(script.source());
   snow.startSnowing(front, rear, {90, 1e9});
   auto object = snow.spawnOne();
-  runtime.advance(1500);
+  runtime.advance(750);
+  EXPECT_NEAR(object->sprite->x, 100.0f + 150 * 0.125f, 0.5f) << "slow at first: eased in";
+  runtime.advance(750);
   EXPECT_NEAR(object->sprite->x, 175.0f, 0.5f) << "half way, eased in and out";
   runtime.advance(1500 + 1);
   EXPECT_NEAR(object->sprite->x, 250.0f, 0.5f);

@@ -297,3 +297,141 @@ TEST(Decorations, LeavingWhilePullingTakesTheItemAwayWithTheSceneAndLaterTouches
 }
 
 }  // namespace
+
+namespace {
+
+using namespace app::song3;
+using song3_testing::Song3World;
+
+struct ShrinkCase {
+  const char* name;
+  int tab;
+  float madeScale, shrinkScale;
+  double shrinkMs;
+};
+
+class DecorationShrink : public ::testing::TestWithParam<ShrinkCase> {};
+
+TEST_P(DecorationShrink, APulledItemIsMadeLargeAndShrinksEvenlyToItsSize) {
+  const auto& c = GetParam();
+  Song3World w;
+  auto scene = w.enterAndSettle();
+  w.chooseTab(c.tab);
+  w.showItem(0);
+  const auto from = w.itemCentre(0);
+  w.h.touchDown(from.x, from.y);
+  w.h.touchMove(from.x - 20, from.y);
+  auto pulled = scene->decorations->pulledItem;
+  ASSERT_TRUE(pulled);
+  EXPECT_FLOAT_EQ(pulled->img->xScale, c.madeScale);
+  w.h.advance(c.shrinkMs / 2);
+  EXPECT_NEAR(pulled->img->xScale, (c.madeScale + c.shrinkScale) / 2, 1e-4) << "half way at half time";
+  EXPECT_NEAR(pulled->img->yScale, (c.madeScale + c.shrinkScale) / 2, 1e-4);
+  w.h.advance(c.shrinkMs / 2 - 10);
+  EXPECT_GT(pulled->img->xScale, c.shrinkScale + 1e-4) << "not there before its time";
+  w.h.advance(10);
+  EXPECT_FLOAT_EQ(pulled->img->xScale, c.shrinkScale);
+  EXPECT_FLOAT_EQ(pulled->img->yScale, c.shrinkScale);
+  w.h.touchUp(from.x - 20, from.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Song3, DecorationShrink,
+                         ::testing::Values(ShrinkCase{"Ornament", 1, 1.5f, 0.75f, 400},
+                                           ShrinkCase{"Lights", 2, 0.26f, 0.13f, 500},
+                                           ShrinkCase{"TreeWrap", 3, 0.3f, 0.15f, 500},
+                                           ShrinkCase{"TreeTop", 4, 1.25f, 0.625f, 400},
+                                           ShrinkCase{"Gift", 5, 0.8f, 0.4f, 500}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FallCase {
+  const char* name;
+  int tab;
+  engine::Point drop;
+  float targetY;
+  bool inQuad;  // false: even speed
+  bool lands;   // false: it leaves the screen
+};
+
+class DecorationFall : public ::testing::TestWithParam<FallCase> {};
+
+TEST_P(DecorationFall, FallsInFrontWithItsEasingForTwoMillisecondsPerUnit) {
+  const auto& c = GetParam();
+  Song3World w;
+  auto scene = w.enterAndSettle();
+  w.chooseTab(c.tab);
+  // A falling gift lands on the base line (its draw from -50 to 150 answers 0).
+  w.h.runtime().random().setSource([](int lo, int hi) { return lo == -50 && hi == 150 ? 0 : lo; });
+  auto d = w.pull(0, c.drop);
+  ASSERT_TRUE(d);
+  ASSERT_EQ(d->parent(), scene->layout->uiGroup) << "in front of everything while it falls";
+  const double fallMs = 2 * (c.targetY - c.drop.y);
+  auto at = [&](double fraction) {
+    return c.drop.y + (c.targetY - c.drop.y) * (c.inQuad ? fraction * fraction : fraction);
+  };
+  w.h.advance(fallMs / 4);
+  EXPECT_NEAR(d->img->y, at(0.25), 0.05);
+  w.h.advance(fallMs / 4);
+  EXPECT_NEAR(d->img->y, at(0.5), 0.05);
+  EXPECT_FLOAT_EQ(d->img->x, c.drop.x) << "straight down";
+  w.h.advance(fallMs / 2 - 10);
+  EXPECT_TRUE(d->isLive);
+  EXPECT_LT(d->img->y, c.targetY) << "not there before its time";
+  w.h.advance(20);
+  if (!c.lands) {
+    EXPECT_FALSE(d->isLive) << "gone below the screen";
+    EXPECT_FALSE(d->parent());
+    return;
+  }
+  EXPECT_TRUE(d->isLive);
+  EXPECT_FLOAT_EQ(d->img->y, c.targetY);
+  EXPECT_EQ(d->parent(), c.tab == 5 ? scene->layout->grpGift : scene->layout->grpOrnaments);
+}
+
+// The tree's tip at (480, 60), its base from 258 to 690 at 520; below the screen is 690.
+INSTANTIATE_TEST_SUITE_P(
+    Song3, DecorationFall,
+    ::testing::Values(FallCase{"OrnamentOntoTheOutline", 1, {400, 30}, 60 + 80.f * 460 / 222, true, true},
+                      FallCase{"OrnamentOffTheScreen", 1, {200, 300}, 690, true, false},
+                      FallCase{"LightsOffTheScreen", 2, {200, 300}, 690, false, false},
+                      FallCase{"TreeWrapOffTheScreen", 3, {200, 300}, 690, false, false},
+                      FallCase{"TreeTopOffTheScreen", 4, {200, 300}, 690, true, false},
+                      FallCase{"GiftOntoTheFloor", 5, {480, 100}, 520, false, true},
+                      FallCase{"GiftOffTheScreen", 5, {100, 300}, 690, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Decorations, AGrabbedOrnamentOrGiftComesToTheFrontOfItsGroup) {
+  Song3World w;
+  auto scene = w.enterAndSettle();
+  struct Case {
+    int tab;
+    engine::Point first, second;
+    engine::GroupPtr group;
+  };
+  for (const auto& c : {Case{1, {430, 300}, {480, 300}, scene->layout->grpOrnaments},
+                        Case{5, {430, 560}, {480, 560}, scene->layout->grpGift}}) {
+    w.chooseTab(c.tab);
+    auto back = w.pull(0, c.first);
+    auto front = w.pull(1, c.second);
+    w.h.advance(600);  // both shrunk to their size
+    ASSERT_EQ(c.group->numChildren(), 2) << "tab " << c.tab;
+    ASSERT_EQ(c.group->child(1), front);
+    w.h.touchDown(c.first.x - 15, c.first.y);  // the part of the back one left uncovered
+    EXPECT_EQ(c.group->child(1), back) << "tab " << c.tab << ": in front on the grab";
+    w.h.touchUp(c.first.x - 15, c.first.y);
+    EXPECT_FLOAT_EQ(back->img->x, c.first.x) << "let go where it was";
+  }
+}
+
+TEST(Decorations, OnceLeavingHasBegunAPlacedDecorationCannotBeDragged) {
+  Song3World w;
+  auto scene = w.enterAndSettle();
+  auto ornament = w.pull(0, {450, 300});
+  ASSERT_TRUE(ornament && ornament->isPlaced);
+  w.h.tap(scene->homeButton);
+  w.h.drag({450, 300}, {200, 300}, 100, 5);
+  EXPECT_FLOAT_EQ(ornament->img->x, 450);
+  EXPECT_FLOAT_EQ(ornament->img->y, 300);
+  EXPECT_EQ(ornament->parent(), scene->layout->grpOrnaments) << "no drop, no fall";
+}
+
+}  // namespace

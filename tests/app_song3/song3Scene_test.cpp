@@ -2,10 +2,13 @@
 // and outside, the words on the stage, the glide at show, and touches only between show and hide.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
+#include <vector>
 
 #include "app/snow/snowClass.hpp"
 #include "app/song3/song3Layout.hpp"
+#include "engine/gfx/sheet.hpp"
 #include "tests/app_song3/song3Fixture.hpp"
 
 namespace {
@@ -277,6 +280,172 @@ TEST(Song3Scene, ControlsTakeTouchesOnlyBetweenShowAndHide) {
   w.h.tap(scene->layout->outsideButton);
   EXPECT_EQ(scene->currentCategory, 2) << "and again once leaving has begun";
   EXPECT_FALSE(scene->layout->isOutside());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace app::song3;
+using song3_testing::Song3World;
+
+struct PlaceCase {
+  const char* name;
+  int screenWidth;
+  engine::SafeInsets insets;
+  float backgroundWidth;
+};
+
+class Song3Places : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(Song3Places, BackgroundsTabsBoxArrowsAndSceneButtonsStandWhereTheyBelong) {
+  const auto& c = GetParam();
+  Song3World w({.screenWidth = c.screenWidth, .insets = c.insets});
+  auto scene = w.enter();
+  ASSERT_TRUE(scene);
+  const auto& g = w.h.context().globals;
+  const auto& l = *scene->layout;
+  const auto& ui = *scene->layout->uiGroup;
+  auto uiFrame = [&](const char* name) {
+    auto number = engine::loadSheetDescriptor("song3/images/ui.json")->getFrameIndex(name);
+    return number.value_or(-1);
+  };
+
+  for (const auto& rect : {l.skyRect, l.backdrop}) {
+    EXPECT_FLOAT_EQ(rect->width(), c.backgroundWidth);
+    EXPECT_FLOAT_EQ(rect->height(), 720);
+    EXPECT_FLOAT_EQ(rect->x, g.halfW);
+    EXPECT_FLOAT_EQ(rect->y, g.halfH);
+  }
+  const auto& sky = std::get<engine::GradientFill>(l.skyRect->fill());
+  EXPECT_EQ(sky.from, engine::Color::from255(102, 211, 227)) << "at the top";
+  EXPECT_EQ(sky.to, engine::Color::from255(235, 249, 251));
+  EXPECT_EQ(sky.direction, engine::GradientDirection::down);
+  EXPECT_FLOAT_EQ(l.treeImage->height(), 573.44f);
+  EXPECT_FLOAT_EQ(l.treeImage->x, g.halfW);
+
+  const char* icons[] = {"icon-ornaments", "icon-lights", "icon-treewrap", "icon-treetop", "icon-gifts"};
+  for (size_t i = 0; i < 5; ++i) {
+    const auto& tab = l.categoryTabs[i];
+    EXPECT_EQ(tab.idx, static_cast<int>(i) + 1);
+    EXPECT_EQ(tab.imgBoxWhite->name, "tree");
+    EXPECT_EQ(tab.imgBoxWhite->frame(), uiFrame("icon-box-white"));
+    EXPECT_EQ(tab.imgBoxBlack->frame(), uiFrame("icon-box-black"));
+    EXPECT_EQ(tab.icon->frame(), uiFrame(icons[i])) << "tab " << i + 1;
+    EXPECT_LT(ui.indexOf(tab.imgBoxWhite.get()), ui.indexOf(tab.imgBoxBlack.get())) << "white at the back";
+    EXPECT_LT(ui.indexOf(tab.imgBoxBlack.get()), ui.indexOf(tab.icon.get())) << "the icon in front";
+    for (const auto& part : {tab.imgBoxWhite, tab.imgBoxBlack, tab.icon}) {
+      EXPECT_FLOAT_EQ(part->xScale, 0.5f);
+      EXPECT_FLOAT_EQ(part->x, l.xLeft);
+    }
+  }
+
+  EXPECT_EQ(l.boxFrame->frame(), uiFrame("box-scroll"));
+  EXPECT_FLOAT_EQ(l.boxFrame->xScale, 0.5f);
+  EXPECT_FLOAT_EQ(l.boxFrame->x, l.xRight);
+  EXPECT_FLOAT_EQ(l.boxFrame->y, g.halfH);
+  EXPECT_FLOAT_EQ(l.itemBox->y, g.halfH);
+  EXPECT_FLOAT_EQ(l.itemBox->width(), 110);
+  EXPECT_FLOAT_EQ(l.itemBox->height(), 510);
+  for (const auto& arrow : {l.upArrow, l.downArrow}) {
+    EXPECT_FLOAT_EQ(arrow->x, l.xRight);
+    EXPECT_FLOAT_EQ(arrow->xScale, 0.5f);
+  }
+
+  struct SceneButton {
+    engine::RectPtr rect;
+    const char *name, *frame;
+    float alpha;
+  };
+  for (const auto& b : {SceneButton{l.outsideButton, "sceneOutside", "scene-outside-button", 1},
+                        SceneButton{l.insideButton, "sceneInside", "scene-inside-button", 0}}) {
+    EXPECT_EQ(b.rect->name, b.name);
+    EXPECT_FLOAT_EQ(b.rect->width(), 86);
+    EXPECT_FLOAT_EQ(b.rect->height(), 86);
+    EXPECT_FLOAT_EQ(b.rect->x, g.halfW - 200);
+    EXPECT_FLOAT_EQ(b.rect->y, g.safeTopY + 80) << "below the safe top edge";
+    EXPECT_EQ(std::get<engine::FrameFill>(b.rect->fill()).frame, uiFrame(b.frame));
+    EXPECT_FLOAT_EQ(b.rect->alpha, b.alpha);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Song3, Song3Places,
+                         ::testing::Values(PlaceCase{"Wide1136", 1136, {}, 1140},
+                                           PlaceCase{"WiderThanTheBackground", 1437, {.top = 24}, 1437}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EffectCase {
+  const char* name;
+  const char* file;  // the one effect loaded: any other key plays nothing
+  std::function<void(Song3World&)> act;
+};
+
+TEST(Song3Scene, EachControlPlaysItsOwnEffect) {
+  const std::vector<EffectCase> cases{
+      {"ATab", "select3.mp3", [](Song3World& w) { w.chooseTab(3); }},
+      {"GoingOutside", "select2.mp3", [](Song3World& w) { w.h.tap(w.scene()->layout->outsideButton); }},
+      {"GoingInside", "select2.mp3",
+       [](Song3World& w) {
+         w.scene()->layout->showOutside(true);
+         w.scene()->layout->outsideButton->alpha = 0;
+         w.h.tap(w.scene()->layout->insideButton);
+       }},
+      {"AnArrow", "click1.mp3", [](Song3World& w) { w.h.tap(w.scene()->layout->downArrow); }},
+      {"ANewDecoration", "select.mp3",
+       [](Song3World& w) {
+         w.pull(0, {480, 300});
+       }},
+  };
+  for (const auto& c : cases) {
+    Song3World w;
+    ASSERT_TRUE(w.enterAndSettle());
+    w.h.context().sounds.init("song3/sfx", {c.file});
+    const int free = w.h.context().mixer.findFreeChannel();
+    ASSERT_FALSE(w.h.isChannelPlaying(free));
+    c.act(w);
+    EXPECT_TRUE(w.h.isChannelPlaying(free)) << c.name << " plays " << c.file;
+  }
+}
+
+TEST(Song3Scene, AnArrowScrollsOnThePressAndNotAgainOnTheRelease) {
+  Song3World w;
+  auto scene = w.enterAndSettle();
+  const auto arrow = w.h.centreOf(scene->layout->downArrow);
+  w.h.touchDown(arrow.x, arrow.y);
+  w.h.advance(400);
+  EXPECT_FLOAT_EQ(scene->itemBox->position(), -400) << "one step while still held";
+  w.h.touchUp(arrow.x, arrow.y);
+  w.h.advance(450);
+  EXPECT_FLOAT_EQ(scene->itemBox->position(), -400);
+}
+
+TEST(Song3Scene, TheBoxGlidesBackToItsTopOverTwoAndAHalfSeconds) {
+  Song3World w;
+  auto scene = w.enter();
+  w.h.advance(2300);
+  EXPECT_LT(scene->itemBox->position(), -1.0f) << "still gliding";
+  w.h.advance(250);
+  EXPECT_FLOAT_EQ(scene->itemBox->position(), 0);
+}
+
+TEST(Song3Scene, ATabOrSceneButtonActsOnlyForATouchThatBeganOnIt) {
+  Song3World w;
+  auto scene = w.enterAndSettle();
+  const auto tab = w.h.centreOf(scene->layout->categoryTabs[1].imgBoxWhite);
+  const auto outside = w.h.centreOf(scene->layout->outsideButton);
+  w.h.touchDown(480, 500);  // on the tree
+  w.h.touchMove(tab.x, tab.y);
+  w.h.touchUp(tab.x, tab.y);
+  w.h.touchDown(480, 500);
+  w.h.touchMove(outside.x, outside.y);
+  w.h.touchUp(outside.x, outside.y);
+  EXPECT_EQ(scene->currentCategory, 1);
+  EXPECT_FALSE(scene->layout->isOutside());
+
+  w.h.touchDown(tab.x, tab.y);
+  w.h.touchMove(tab.x + 150, tab.y + 200);
+  w.h.touchUp(tab.x + 150, tab.y + 200);
+  EXPECT_EQ(scene->currentCategory, 2) << "a tab that took the touch acts on its release";
 }
 
 }  // namespace
