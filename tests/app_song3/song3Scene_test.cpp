@@ -448,4 +448,21 @@ TEST(Song3Scene, ATabOrSceneButtonActsOnlyForATouchThatBeganOnIt) {
   EXPECT_EQ(scene->currentCategory, 2) << "a tab that took the touch acts on its release";
 }
 
+TEST(Song3Scene, TheTintedCopiesAreRedCyanPinkAndGoldInThatOrder) {
+  Song3World w;
+  auto scene = w.enterAndSettle();
+  const engine::Color tints[] = {engine::Color::from255(255, 50, 67), engine::Color::from255(12, 245, 225),
+                                 engine::Color::from255(232, 86, 196), engine::Color::from255(255, 194, 36)};
+  struct Copies {
+    int tab;
+    size_t firstSlot;  // the first of four tinted copies
+  };
+  for (const auto& c : {Copies{2, 4}, Copies{2, 8}, Copies{3, 3}, Copies{3, 8}}) {
+    w.chooseTab(c.tab);
+    for (size_t t = 0; t < 4; ++t)
+      EXPECT_EQ(scene->itemBox->boxItems().at(c.firstSlot + t).sprite->fillColor(), tints[t])
+          << "tab " << c.tab << " slot " << c.firstSlot + t;
+  }
+}
+
 }  // namespace
