@@ -141,3 +141,41 @@ TEST_F(GateFixture, PressingAgainAfterAnAbortStartsFromTheFirstDotInRed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A parent pressing the Parents button just after a child tapped a sign: the song opens and the
+// parents area does not open over it (nobody would hand the menu its touches and back key back).
+struct LateHold {
+  const char* name;
+  double pressAfterTapMs;  // the song is asked for 1600 ms after the tap and slides for 500 ms
+};
+
+class GateAfterASignTap : public ::testing::TestWithParam<LateHold> {};
+
+TEST_P(GateAfterASignTap, OpensNothingWhileTheSongIsBeingOpened) {
+  AppHarness h;
+  auto song = std::make_shared<menu_testing::StandInSong>();
+  h.context().registerScene("song2Scene", [song] { return song; });
+  ASSERT_TRUE(h.advanceToMenu());
+  h.advance(600);
+  h.tap(h.find("sign2"));
+  h.advance(GetParam().pressAfterTapMs);
+  auto p = AppHarness::centreOf(h.find("parentsButton"));
+  h.touchDown(p.x, p.y);
+  h.advance(2500);
+  h.touchUp(p.x, p.y);
+  h.advance(500);
+  EXPECT_EQ(h.currentScene(), "song2Scene");
+  EXPECT_EQ(h.overlayName(), "");
+  auto played = h.playedSounds();
+  EXPECT_EQ(std::count(played.begin(), played.end(), "ding.mp3"), 0);
+  EXPECT_FALSE(h.context().state.hold3Seconds->alpha > 0 && h.context().state.hold3Seconds->isVisible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, GateAfterASignTap,
+                         ::testing::Values(LateHold{"while_the_change_is_pending", 100},
+                                           LateHold{"while_the_menu_slides_out", 1650}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
