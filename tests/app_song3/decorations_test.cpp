@@ -176,6 +176,26 @@ TEST(Decorations, LightsDraggedOffFallAwayAndDroppedBackSnapToTheCentre) {
   EXPECT_FALSE(lights->isLive) << "gone below the screen";
 }
 
+TEST(Decorations, ADecorationCaughtWhileFallingStaysInTheFingerAndTheTreeKeepsOneLights) {
+  DecorationWorld w;
+  w.chooseTab(2);
+  auto first = w.pull(0, {480, 320});
+  w.dragDecoration(first, {230, 320});  // off the tree: it falls
+  ASSERT_FALSE(w.s->decorations->currentLights);
+  auto second = w.pull(1, {480, 320});  // new lights go on meanwhile
+  w.h.advance(100);
+  const auto caught = w.h.centreOf(first->img);
+  w.h.touchDown(caught.x, caught.y);
+  w.h.advance(300);
+  EXPECT_NEAR(w.h.centreOf(first->img).y, caught.y, 0.01) << "the fall stops under the finger";
+  w.h.touchMove(caught.x + 250, caught.y);
+  w.h.touchUp(caught.x + 250, caught.y);
+  EXPECT_TRUE(first->isLive);
+  EXPECT_FALSE(second->isLive) << "dropped back on the tree it replaces the lights there";
+  EXPECT_EQ(w.s->decorations->currentLights, first);
+  EXPECT_EQ(w.group("grpLight")->numChildren(), 1);
+}
+
 TEST(Decorations, TapsPutLightsWrapsAndTreeTopsOnTheTreeAndDropOrnamentsOff) {
   DecorationWorld w;
   w.tapItem(0);  // an ornament

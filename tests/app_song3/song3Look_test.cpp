@@ -1,19 +1,47 @@
-// Pictures of song 3 on the headless renderer, written beside the test binary for a look.
+// Pictures of song 3 on the headless renderer, for a look: the bare tree inside, and the tree
+// outside in the snow with every kind of decoration. Written beside the test binary.
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "tests/app_song3/song3Fixture.hpp"
 
 namespace {
 
-TEST(Song3Look, InsideAndOutside) {
+TEST(Song3Look, EveryKindOfDecorationInsideAndOutside) {
   song3_testing::Song3World w({.mode = engine::RuntimeMode::headless});
-  auto scene = w.enter();
+  auto scene = w.enterAndSettle();
   ASSERT_TRUE(scene);
-  w.h.advance(3000);
   EXPECT_TRUE(w.h.runtime().saveScreenshot("song3_inside.png"));
+
+  auto& d = *scene->decorations;
+  d.newLights(3, 480, 320)->place();
+  d.newTreeWrap(2, 480, 320, app::song3::tintColours[2])->place();
+  d.newTreeTop(4, 480, 60)->place();
+  for (int i = 0; i < 12; ++i)
+    d.newOrnament(1 + i * 2, 400 + (i % 4) * 50.0f, 180 + (i / 4) * 110.0f)->place();
+  for (int i = 0; i < 4; ++i) d.newGift(1 + i * 2, 330 + i * 100.0f, 560)->place();
+  w.h.advance(600);
   w.h.tap(scene->layout->outsideButton);
-  w.h.advance(4000);
+  w.chooseTab(2);
+  w.h.advance(5000);
   EXPECT_TRUE(w.h.runtime().saveScreenshot("song3_outside.png"));
+  EXPECT_EQ(scene->layout->grpOrnaments->numChildren(), 13);
+  EXPECT_EQ(scene->layout->grpGift->numChildren(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Song3Look, NarrowAndTallScreensKeepTheCornersClear) {
+  for (auto [w, h, file] :
+       {std::tuple{960, 640, "song3_960x640.png"}, std::tuple{960, 720, "song3_960x720.png"}}) {
+    song3_testing::Song3World world(
+        {.screenWidth = w, .screenHeight = h, .mode = engine::RuntimeMode::headless});
+    ASSERT_TRUE(world.enterAndSettle());
+    EXPECT_TRUE(world.h.runtime().saveScreenshot(file));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+// Song 3's frame cost outside in the snow with 60 decorations on the tree, and the longest frame
+// while the scene is entered (the tap on sign 3, the scene's load and create, the slide and the
+// glide of the box), each beside the engine's empty frame. Headless runs draw every frame through
+// SDL's offscreen driver (software OpenGL) at 1136 × 640; logic runs build the draw list only.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "app/application.hpp"
+#include "app/snow/snowClass.hpp"
+#include "app/song3/song3Scene.hpp"
+#include "app/testing/appHarness.hpp"
+#include "engine/display/display.hpp"
+
+namespace {
+
+engine::RuntimeMode modeOf(const benchmark::State& state) {
+  return state.range(0) ? engine::RuntimeMode::headless : engine::RuntimeMode::logic;
+}
+const char* labelOf(const benchmark::State& state) {
+  return state.range(0) ? "headless pixels" : "logic";
+}
+
+std::unique_ptr<app::Application> makeApp(const app::testing::ScratchFolder& scratch,
+                                          engine::RuntimeMode mode) {
+  app::ApplicationOptions o;
+  o.runtime = {.mode = mode, .windowWidth = 1136, .windowHeight = 640, .renderEveryFrame = true};
+  o.headlessAudio = true;
+  o.folders.xdgDataHome = (scratch.path() / "data").string();
+  o.folders.home = scratch.path().string();
+  o.folders.tmpDir = (scratch.path() / "tmp").string();
+  o.folders.assetsArgument = TINSEL_DEFAULT_ASSET_DIR;
+  o.makeServices = [](engine::Runtime&) { return std::make_unique<engine::RecordingServices>(); };
+  auto a = std::make_unique<app::Application>(std::move(o));
+  a->start();
+  return a;
+}
+
+// Steps frames until `done` holds (at most 10 s of frames).
+void stepUntil(engine::Runtime& rt, const std::function<bool()>& done) {
+  for (int i = 0; i < 600 && !done(); ++i) rt.step(rt.frameMs());
+}
+
+// The menu on screen with its signs taking touches.
+void toMenu(app::Application& a) {
+  auto& rt = a.runtime();
+  stepUntil(rt, [&] { return rt.scenes().currentSceneName() == "menuScene"; });
+  rt.advance(2000);
+}
+
+void tapSign3(app::Application& a) {
+  auto sign = a.runtime().findByName("sign3");
+  const auto b = sign->contentBounds();
+  a.runtime().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+}
+
+void BM_EngineEmptyFrame(benchmark::State& state) {
+  engine::LogCapture quiet;
+  engine::Runtime rt(
+      {.mode = modeOf(state), .windowWidth = 1136, .windowHeight = 640, .renderEveryFrame = true});
+  for (auto _ : state) rt.step(rt.frameMs());
+  state.SetLabel(labelOf(state));
+}
+BENCHMARK(BM_EngineEmptyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_Song3OutsideFrame(benchmark::State& state) {
+  engine::LogCapture quiet;
+  app::testing::ScratchFolder scratch;
+  auto a = makeApp(scratch, modeOf(state));
+  auto& rt = a->runtime();
+  toMenu(*a);
+  tapSign3(*a);
+  stepUntil(rt,
+            [&] { return rt.scenes().currentSceneName() == "song3Scene" && !rt.scenes().isTransitioning(); });
+  rt.advance(2600);
+  auto scene = std::dynamic_pointer_cast<app::song3Scene>(rt.scenes().currentScene());
+  auto& d = *scene->decorations;
+  // 60 on the tree: lights, a wrap, a tree top, 52 ornaments over the tree and 5 gifts under it.
+  d.newLights(3, 480, 320)->place();
+  d.newTreeWrap(2, 480, 320, app::song3::tintColours[1])->place();
+  d.newTreeTop(4, 480, 60)->place();
+  for (int i = 0; i < 52; ++i) {
+    const float y = 140 + static_cast<float>(i / 8) * 55, halfWidth = (y - 60) * 200 / 460;
+    d.newOrnament(1 + i % 34, 480 - halfWidth + static_cast<float>(i % 8) * halfWidth / 4, y)->place();
+  }
+  for (int i = 0; i < 5; ++i) d.newGift(1 + i, 300 + static_cast<float>(i) * 90, 560)->place();
+  rt.tap(scene->layout->outsideButton->x, scene->layout->outsideButton->y);
+  rt.advance(20000);  // the snow reaches its steady state
+  const int decorations = scene->layout->grpOrnaments->numChildren() +
+                          scene->layout->grpLight->numChildren() + scene->layout->grpWrap->numChildren() +
+                          scene->layout->grpGift->numChildren();
+  for (auto _ : state) rt.step(rt.frameMs());
+  state.counters["decorations"] = decorations;
+  state.counters["snow"] =
+      scene->layout->grpSnowFront->numChildren() + scene->layout->grpSnowRear->numChildren();
+  state.SetLabel(labelOf(state));
+}
+BENCHMARK(BM_Song3OutsideFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Each iteration times every frame from the tap on sign 3 until the box has glided back to its
+// top once the scene is on screen, and reports the longest one.
+void BM_Song3EnterLongestFrame(benchmark::State& state) {
+  engine::LogCapture quiet;
+  double longestOfAll = 0, nextOfAll = 0, framesEntering = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    app::testing::ScratchFolder scratch;
+    auto a = makeApp(scratch, modeOf(state));
+    auto& rt = a->runtime();
+    toMenu(*a);
+    engine::trimTextureCache();  // the scene's pictures load from their files as on a first visit
+    state.ResumeTiming();
+
+    tapSign3(*a);
+    double longest = 0, next = 0;  // the longest frame and the longest of all the others
+    int frames = 0;
+    const double end = rt.elapsedMs() + 1600 + 500 + 2500;
+    while (rt.elapsedMs() < end) {
+      const auto t0 = std::chrono::steady_clock::now();
+      rt.step(rt.frameMs());
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      next = std::max(next, std::min(ms, longest));
+      longest = std::max(longest, ms);
+      ++frames;
+    }
+    state.SetIterationTime(longest / 1000.0);
+    longestOfAll = std::max(longestOfAll, longest);
+    nextOfAll = std::max(nextOfAll, next);
+    framesEntering = frames;
+
+    state.PauseTiming();
+    a.reset();
+    state.ResumeTiming();
+  }
+  state.counters["worstMs"] = longestOfAll;
+  state.counters["nextWorstMs"] = nextOfAll;
+  state.counters["frames"] = framesEntering;
+  state.SetLabel(labelOf(state));
+}
+BENCHMARK(BM_Song3EnterLongestFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace

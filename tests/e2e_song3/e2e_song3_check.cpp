@@ -1,0 +1,339 @@
+// Checks song 3's end-to-end run: its screenshots (a 1136 × 640 window showing the 960 × 640
+// content area 88 pixels in, one pixel a unit) and its captured mix.
+//   e2e_song3_check scene SHOT ASSETS              the bare tree inside, the tabs and the box
+//   e2e_song3_check ornament SHOT ASSETS X Y       ornament 1 hangs on the tree at X, Y
+//   e2e_song3_check snow SHOT ASSETS               the outside backdrop with snow over its sky
+//   e2e_song3_check menu SHOT FIRST_MENU           the menu's background is back
+//   e2e_song3_check audio MIX ASSETS TAP HOME      the song plays from the scene on and stops at home
+// Exit status 0 when the check holds; every finding is printed.
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/sheet.hpp"
+#include "engine/gfx/texture.hpp"
+
+namespace {
+
+constexpr float originX = -88;  // content x of the window's left edge
+
+int px(float x) {
+  return static_cast<int>(std::lround(x - originX));
+}
+int py(float y) {
+  return static_cast<int>(std::lround(y));
+}
+
+int fail(const std::string& why) {
+  std::cout << "FAIL " << why << "\n";
+  return 1;
+}
+
+double colourDistance(const engine::Color& a, const engine::Color& b) {
+  return (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b)) / 3;
+}
+
+// Mean difference (0..1) between the shot over a content box and `reference(u, v)` (u, v in
+// 0..1 across the box), sampled over the box's inner part [lo, hi].
+double difference(const engine::Picture& shot, float x0, float y0, float x1, float y1,
+                  const std::function<engine::Color(double, double)>& reference, double lo = 0.25,
+                  double hi = 0.75, const std::function<bool(const engine::Color&)>& counts = {}) {
+  double sum = 0;
+  int n = 0;
+  for (double v = lo; v <= hi; v += 0.01)
+    for (double u = lo; u <= hi; u += 0.01) {
+      const engine::Color ref = reference(u, v);
+      if (ref.a < 0.9 || (counts && !counts(ref))) continue;  // transparent parts show what lies behind
+      const auto x = static_cast<float>(x0 + u * (x1 - x0)), y = static_cast<float>(y0 + v * (y1 - y0));
+      sum += colourDistance(shot.pixel(px(x), py(y)), ref);
+      ++n;
+    }
+  return n > 20 ? sum / n : 1;
+}
+
+// A picture file stretched over a content box.
+std::function<engine::Color(double, double)> stretched(const engine::Picture& picture) {
+  return [&picture](double u, double v) {
+    return picture.pixel(static_cast<int>(u * picture.width), static_cast<int>(v * picture.height));
+  };
+}
+
+// A frame of a sheet over its content box.
+struct SheetPicture {
+  engine::Picture pixels;
+  std::optional<engine::SheetDescriptor> info;
+  float scale = 1;
+  static SheetPicture load(const std::string& assets, const std::string& sheet) {
+    SheetPicture s;
+    s.pixels = engine::loadPicture(assets + "/" + sheet + ".png");
+    s.info = engine::loadSheetDescriptor(assets + "/" + sheet + ".json");
+    if (s.info && s.info->getSheet().sheetContentWidth > 0)
+      s.scale = static_cast<float>(s.pixels.width) / static_cast<float>(s.info->getSheet().sheetContentWidth);
+    return s;
+  }
+  const engine::SheetFrame* frame(std::string_view name) const {
+    auto number = info ? info->getFrameIndex(name) : std::nullopt;
+    return number ? &info->getSheet().frames[static_cast<size_t>(*number - 1)] : nullptr;
+  }
+  std::function<engine::Color(double, double)> over(const engine::SheetFrame& f) const {
+    return [this, &f](double u, double v) {
+      return pixels.pixel(static_cast<int>((f.x + u * f.width) * scale),
+                          static_cast<int>((f.y + v * f.height) * scale));
+    };
+  }
+};
+
+// The tree picture's box and the backdrop's.
+constexpr float treeX0 = 480 - 530.88f / 2, treeY0 = 340 - 573.44f / 2, treeX1 = 480 + 530.88f / 2,
+                treeY1 = 340 + 573.44f / 2;
+constexpr float backX0 = -90, backY0 = -40, backX1 = 1050, backY1 = 680;
+
+int checkScene(const engine::Picture& shot, const std::string& assets) {
+  int failures = 0;
+  const auto tree = engine::loadPicture(assets + "/song3/images/tree-inside.png");
+  if (tree.isEmpty()) return fail("no tree picture");
+  const double treeDiff = difference(shot, treeX0, treeY0, treeX1, treeY1, stretched(tree), 0.3, 0.7);
+  std::cout << "tree difference " << treeDiff << "\n";
+  if (treeDiff > 0.06) failures += fail("the bare tree inside does not show");
+
+  const auto ui = SheetPicture::load(assets, "song3/images/ui");
+  const auto* tab = ui.frame("icon-ornaments");
+  if (!tab) return fail("no ui sheet");
+  // The first tab (ornaments, chosen) stands at x 32 (stepped in from the home button), y 80.
+  const double tabDiff = difference(shot, 32 - 50, 80 - 50, 32 + 50, 80 + 50, ui.over(*tab), 0.3, 0.7);
+  std::cout << "ornaments tab difference " << tabDiff << "\n";
+  if (tabDiff > 0.08) failures += fail("the ornaments tab does not show");
+  return failures;
+}
+
+int checkOrnament(const engine::Picture& shot, const std::string& assets, float x, float y) {
+  const auto ornaments = SheetPicture::load(assets, "song3/images/ornaments");
+  const auto* first = ornaments.frame("1");
+  if (!first) return fail("no ornaments sheet");
+  const float w = static_cast<float>(first->shownWidth()) * 0.75f,
+              h = static_cast<float>(first->shownHeight()) * 0.75f;
+  const double diff =
+      difference(shot, x - w / 2, y - h / 2, x + w / 2, y + h / 2, ornaments.over(*first), 0.2, 0.8);
+  std::cout << "ornament difference " << diff << "\n";
+  const auto tree = engine::loadPicture(assets + "/song3/images/tree-inside.png");
+  const double bare = difference(
+      shot, x - w / 2, y - h / 2, x + w / 2, y + h / 2,
+      [&](double u, double v) {
+        const double tx = (x - w / 2 + u * w - treeX0) / (treeX1 - treeX0),
+                     ty = (y - h / 2 + v * h - treeY0) / (treeY1 - treeY0);
+        return tree.pixel(static_cast<int>(tx * tree.width), static_cast<int>(ty * tree.height));
+      },
+      0.2, 0.8);
+  std::cout << "bare tree there " << bare << "\n";
+  if (diff > 0.08) return fail("ornament 1 does not hang at the drop point");
+  if (bare < 0.1) return fail("the drop point still shows the bare tree");
+  return 0;
+}
+
+int checkSnow(const engine::Picture& shot, const std::string& assets) {
+  const auto backdrop = engine::loadPicture(assets + "/song3/images/bg-outside.png");
+  const auto tree = engine::loadPicture(assets + "/song3/images/tree-outside.png");
+  if (backdrop.isEmpty() || tree.isEmpty()) return fail("no outside pictures");
+  auto at = [](const engine::Picture& p, float x, float y, float x0, float y0, float x1, float y1) {
+    return p.pixel(static_cast<int>((x - x0) / (x1 - x0) * static_cast<float>(p.width)),
+                   static_cast<int>((y - y0) / (y1 - y0) * static_cast<float>(p.height)));
+  };
+  auto white = [](const engine::Color& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
+  // Between the tabs and the box, below the top controls and above the words; the ornament and
+  // the scene button are left out. Snow falls behind the tree and in front of everything.
+  int snowPixels = 0, samples = 0;
+  double diff = 0;
+  for (float y = 130; y < 540; y += 1)
+    for (float x = 90; x < 870; x += 1) {
+      if (std::abs(x - 480) < 60 && std::abs(y - 300) < 60) continue;
+      const auto t = at(tree, x, y, treeX0, treeY0, treeX1, treeY1);
+      if (t.a > 0.1f && t.a < 0.9f) continue;  // the tree's soft edge
+      const auto expected = t.a >= 0.9f ? t : at(backdrop, x, y, backX0, backY0, backX1, backY1);
+      const auto seen = shot.pixel(px(x), py(y));
+      snowPixels += white(seen) && !white(expected);
+      diff += colourDistance(seen, expected);
+      ++samples;
+    }
+  diff /= samples;
+  std::cout << "outside difference " << diff << ", " << snowPixels
+            << " snow-white pixels over the pictures\n";
+  int failures = 0;
+  if (diff > 0.06) failures += fail("the outside backdrop and tree do not show");
+  if (snowPixels < 150) failures += fail("no snow falls");
+  return failures;
+}
+
+int checkMenu(const engine::Picture& shot, const engine::Picture& first) {
+  // The background beside the signs, below the Parents button.
+  double sum = 0;
+  int n = 0;
+  for (float y = 80; y < 620; y += 3)
+    for (float x = -86; x < 20; x += 3) {
+      sum += colourDistance(shot.pixel(px(x), py(y)), first.pixel(px(x), py(y)));
+      ++n;
+    }
+  const double diff = sum / n;
+  std::cout << "menu background difference " << diff << "\n";
+  return diff > 0.04 ? fail("the menu is not back") : 0;
+}
+
+// ---- audio ----
+
+struct Sound {
+  std::vector<float> mono;
+  int rate = 0;
+  static Sound read(const std::string& path) {
+    Sound s;
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file) return s;
+    std::vector<float> frames(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+    const sf_count_t got = sf_readf_float(file, frames.data(), info.frames);
+    sf_close(file);
+    s.rate = info.samplerate;
+    s.mono.resize(static_cast<size_t>(got));
+    for (sf_count_t i = 0; i < got; ++i) {
+      float sum = 0;
+      for (int c = 0; c < info.channels; ++c) sum += frames[static_cast<size_t>(i * info.channels + c)];
+      s.mono[static_cast<size_t>(i)] = sum / static_cast<float>(info.channels);
+    }
+    return s;
+  }
+  // RMS per 10 ms.
+  std::vector<double> envelope() const {
+    std::vector<double> e;
+    const size_t step = static_cast<size_t>(rate / 100);
+    for (size_t i = 0; i + step <= mono.size(); i += step) {
+      double sum = 0;
+      for (size_t k = i; k < i + step; ++k) sum += double(mono[k]) * mono[k];
+      e.push_back(std::sqrt(sum / static_cast<double>(step)));
+    }
+    return e;
+  }
+};
+
+double rms(const std::vector<double>& e, long from, long to) {
+  from = std::max(0L, from);
+  to = std::min(static_cast<long>(e.size()), to);
+  if (to <= from) return 0;
+  double sum = 0;
+  for (long i = from; i < to; ++i) sum += e[static_cast<size_t>(i)] * e[static_cast<size_t>(i)];
+  return std::sqrt(sum / static_cast<double>(to - from));
+}
+
+// Correlation of a[aFrom .. aFrom + n) with b[bFrom .. bFrom + n).
+double correlation(const std::vector<double>& a, long aFrom, const std::vector<double>& b, long bFrom,
+                   long n) {
+  if (aFrom < 0 || bFrom < 0 || aFrom + n > static_cast<long>(a.size()) ||
+      bFrom + n > static_cast<long>(b.size()))
+    return -1;
+  double ma = 0, mb = 0;
+  for (long i = 0; i < n; ++i) {
+    ma += a[static_cast<size_t>(aFrom + i)];
+    mb += b[static_cast<size_t>(bFrom + i)];
+  }
+  ma /= static_cast<double>(n);
+  mb /= static_cast<double>(n);
+  double sab = 0, saa = 0, sbb = 0;
+  for (long i = 0; i < n; ++i) {
+    const double da = a[static_cast<size_t>(aFrom + i)] - ma, db = b[static_cast<size_t>(bFrom + i)] - mb;
+    sab += da * db;
+    saa += da * da;
+    sbb += db * db;
+  }
+  return saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : 0;
+}
+
+// The offset (10 ms frames) in [from, to] where `b`'s first `n` frames match `a` best.
+std::pair<long, double> bestMatch(const std::vector<double>& a, const std::vector<double>& b, long from,
+                                  long to, long n) {
+  std::pair<long, double> best{from, -1};
+  for (long offset = from; offset <= to; ++offset) {
+    const double c = correlation(a, offset, b, 0, n);
+    if (c > best.second) best = {offset, c};
+  }
+  return best;
+}
+
+int checkAudio(const std::string& mixPath, const std::string& assets, double tapS, double homeS) {
+  const auto mix = Sound::read(mixPath), song = Sound::read(assets + "/song3/music/song.mp3"),
+             scene = Sound::read(assets + "/menu/sfx/start.mp3");
+  if (mix.mono.empty() || song.mono.empty() || scene.mono.empty())
+    return fail("cannot read the mix or the sounds");
+  const auto m = mix.envelope(), s = song.envelope(), sc = scene.envelope();
+  int failures = 0;
+
+  // Home: the scene sound. The script's clock and the program's differ by its start-up, so each
+  // moment is looked for around the time the script acted.
+  const long sceneLen = static_cast<long>(sc.size());
+  const auto [home, sceneCorr] =
+      bestMatch(m, sc, std::lround(homeS * 100) - 50, std::lround(homeS * 100) + 100, sceneLen);
+  std::cout << "scene sound at " << home / 100.0 << " s, correlation " << sceneCorr << "\n";
+  if (sceneCorr < 0.8) failures += fail("the scene sound does not play at home");
+
+  // The song starts when the scene is on screen, 1600 + 500 ms after the tap: its opening (heard
+  // alone, before the child plays) is looked for there.
+  const long expected = std::lround((tapS + 2.1) * 100);
+  const auto [start, startCorr] = bestMatch(m, s, expected - 60, expected + 60, 250);
+  std::cout << "song starts at " << start / 100.0 << " s (scene on at about " << expected / 100.0
+            << " s), correlation " << startCorr << "\n";
+  if (startCorr < 0.85) failures += fail("the song does not start when the scene is on screen");
+
+  // It plays on until home: it never drops out, and most seconds follow it (the child's effects
+  // mix into the others).
+  int seconds = 0, following = 0, dropouts = 0;
+  for (long t = start; t + 100 <= home - 10; t += 100, ++seconds) {
+    const double c = correlation(m, t, s, t - start, 100);
+    following += c > 0.8;
+    dropouts += rms(m, t, t + 100) < 0.5 * rms(s, t - start, t - start + 100);
+    if (std::getenv("E2E_DEBUG")) std::cout << "  " << t / 100.0 << " s: " << c << "\n";
+  }
+  std::cout << following << " of " << seconds << " seconds follow the song, " << dropouts << " drop out\n";
+  if (seconds < 5 || following * 2 < seconds || dropouts > 0)
+    failures += fail("the song does not play until home");
+
+  // After the scene sound the song is gone: what is heard is no more than the menu's music fading
+  // in from silence over 4000 ms as the menu comes back (it goes on from where it was).
+  const auto menu = Sound::read(assets + "/menu/music/main.mp3").envelope();
+  const long after = home + sceneLen, span = 60;
+  const double ramp = ((after - home) + span / 2.0) / 400.0;
+  const double rest = rms(m, after, after + span);
+  const double fadingMenu = rms(menu, 0, static_cast<long>(menu.size())) * std::min(1.0, ramp);
+  const double followsSong = correlation(m, after, s, after - start, span);
+  std::cout << "after the scene sound: level " << rest << " (the fading menu music about " << fadingMenu
+            << "), follows the song " << followsSong << "\n";
+  if (followsSong > 0.5) failures += fail("the song goes on after home");
+  if (rest > 1.5 * fadingMenu + 0.002)
+    failures += fail("more than the scene sound and the menu's music is heard after home");
+  return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() >= 2 && args[0] != "audio") {
+    const auto shot = engine::loadPicture(args[1]);
+    if (shot.isEmpty()) return fail("cannot read " + args[1]);
+    if (args[0] == "scene" && args.size() == 3) return checkScene(shot, args[2]) ? 1 : 0;
+    if (args[0] == "ornament" && args.size() == 5)
+      return checkOrnament(shot, args[2], std::stof(args[3]), std::stof(args[4])) ? 1 : 0;
+    if (args[0] == "snow" && args.size() == 3) return checkSnow(shot, args[2]) ? 1 : 0;
+    if (args[0] == "menu" && args.size() == 3) {
+      const auto first = engine::loadPicture(args[2]);
+      if (first.isEmpty()) return fail("cannot read " + args[2]);
+      return checkMenu(shot, first) ? 1 : 0;
+    }
+  }
+  if (args.size() == 5 && args[0] == "audio")
+    return checkAudio(args[1], args[2], std::stod(args[3]), std::stod(args[4])) ? 1 : 0;
+  std::cerr << "usage: see the top of e2e_song3_check.cpp\n";
+  return 2;
+}

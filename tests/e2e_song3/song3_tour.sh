@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Song 3 in a real window: start tinselhop under Xvfb with the mix captured, tap sign 3, wait for
+# the scene, drag an ornament from the box onto the tree, tap the outside button, wait, press
+# home. Screenshots (the simulator's "s" key) at each step and the captured mix are checked by
+# e2e_song3_check.
+#   song3_tour.sh TINSELHOP CHECK ASSET_DIR WORK_DIR
+set -u
+app=$1 check=$2 assets=$3 work=$4
+rm -rf "$work" && mkdir -p "$work/data"
+log=$work/app.log
+step() { echo "e2e: $*"; }
+die() {
+  echo "e2e: FAILED: $*"
+  echo "--- app log ---"; cat "$log" 2>/dev/null
+  exit 1
+}
+
+display=""
+for n in $(seq 141 190); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || die "no free X display number"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+appPid=""
+cleanup() {
+  [ -n "$appPid" ] && kill "$appPid" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+mix=$work/mix.wav
+start=$(date +%s.%N)
+"$app" --simulator --window 1136x640 --assets "$assets" --capture-audio "$mix" >"$log" 2>&1 &
+appPid=$!
+docs=$work/data/tinselhop
+# Seconds since the program started, for the audio check's timeline.
+now() { echo "$(date +%s.%N) - $start" | bc; }
+
+window=$(timeout 20 xdotool search --sync --name '^Tinselhop$' | head -1)
+[ -n "$window" ] || die "no window appeared"
+step "window $window"
+
+# Presses "s" and waits for the new screenshot; prints its file.
+shoot() {
+  local before after
+  before=$(ls "$docs"/*.png 2>/dev/null | wc -l)
+  xdotool key --window "$window" s
+  for _ in $(seq 50); do
+    after=$(ls "$docs"/*.png 2>/dev/null | wc -l)
+    [ "$after" -gt "$before" ] && break
+    sleep 0.1
+  done
+  local shot size=-1
+  shot=$(ls -t "$docs"/*.png | head -1)
+  # The file shows up before it is complete: wait until its size holds still.
+  for _ in $(seq 50); do
+    [ "$(stat -c %s "$shot")" = "$size" ] && break
+    size=$(stat -c %s "$shot")
+    sleep 0.1
+  done
+  echo "$shot"
+}
+# The window shows the 960 × 640 content area 88 pixels in from its left edge, one pixel a unit.
+px() { echo $(( $1 + 88 )); }
+tapAt() { xdotool mousemove --window "$window" "$(px "$1")" "$2" click 1; }
+
+# The menu takes touches 1200 ms after it shows.
+sleep 3
+menu=$(shoot)
+[ -f "$menu" ] || die "no menu screenshot"
+step "menu $menu"
+
+step "tap sign 3"
+tapAt 240 480
+tapTime=$(now)
+# 1600 ms to the slide, 500 ms of slide, 2500 ms of the box gliding back to its top.
+sleep 5
+inside=$(shoot)
+step "song 3 $inside"
+"$check" scene "$inside" "$assets" || die "song 3 is not on screen"
+
+step "drag ornament 1 onto the tree"
+xdotool mousemove --window "$window" "$(px 937)" 115 mousedown 1
+sleep 0.1
+for x in 917 880 800 700 600 520 480; do
+  xdotool mousemove --window "$window" "$(px "$x")" $(( 115 + (300 - 115) * (937 - x) / 457 ))
+  sleep 0.05
+done
+xdotool mouseup 1
+sleep 1
+decorated=$(shoot)
+step "decorated $decorated"
+"$check" ornament "$decorated" "$assets" 480 300 || die "no ornament on the tree"
+
+step "outside"
+tapAt 280 80
+sleep 4
+outside=$(shoot)
+step "outside $outside"
+"$check" snow "$outside" "$assets" || die "no snow outside"
+
+step "home"
+tapAt -56 32
+homeTime=$(now)
+sleep 1.5
+back=$(shoot)
+step "menu again $back"
+"$check" menu "$back" "$menu" || die "the menu is not back"
+sleep 0.3
+
+# The back key twice in the menu ends the app, which closes the captured mix.
+xdotool key --window "$window" Escape Escape
+for _ in $(seq 50); do kill -0 "$appPid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$appPid" 2>/dev/null && die "the app did not end on the back key twice"
+wait "$appPid"
+status=$?
+appPid=""
+[ "$status" -eq 0 ] || die "the app ended with status $status"
+[ -s "$mix" ] || die "no captured mix"
+"$check" audio "$mix" "$assets" "$tapTime" "$homeTime" || die "the mix does not match the tour"
+step "passed"
