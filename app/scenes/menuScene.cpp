@@ -207,6 +207,9 @@ bool menuScene::onParentButtonTouch(const TouchEvent& event) {
   auto gate = ctx.state.hold3Seconds;
   if (!gate) return true;
   if (event.phase == TouchPhase::began) {
+    // While a song is being opened (or the menu is sliding), the parents area would open over
+    // the song, and nobody would give the menu its touches and back key back.
+    if (isChangingScene || !isOnScreen()) return true;
     ctx.playSound(ctx.state.buttonPressSound);
     gate->isVisible = true;
     gate->tween.cancel();
@@ -226,9 +229,15 @@ void menuScene::showParentsMenu() {
     gate->tween.cancel();
     gate->alpha = 0;
   }
+  if (isChangingScene || !isOnScreen()) return;
   removeEventListeners();
   ctx.runtime.scenes().showOverlay("parentsOverlay",
                                    {.isModal = true, .effect = engine::SceneEffect::fade, .time = 400});
+}
+
+bool menuScene::isOnScreen() const {
+  const auto& scenes = context_.runtime.scenes();
+  return scenes.currentScene().get() == this && !scenes.isTransitioning();
 }
 
 void menuScene::overlayEnded() {

@@ -67,6 +67,9 @@ class menuScene : public engine::Scene, public OverlayHost {
   void addEventListeners();
   void removeEventListeners();
 
+  /// True while the menu is the current scene and no scene change is running.
+  bool isOnScreen() const;
+
   /// The module name of sign `index`'s song ("song1Scene" …).
   static std::string songSceneName(int index);
 

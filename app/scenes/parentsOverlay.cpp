@@ -123,7 +123,10 @@ void parentsOverlay::show(const engine::SceneEvent& event) {
   if (event.phase != ScenePhase::did) return;
   addTouch(blackBg, [this] { close(); });
   addTouch(bg, [] {});
-  context_.setBackKeyAction([this] { close(); });
+  // The handler outlives the overlay: a press after it has gone must not reach it.
+  context_.setBackKeyAction([self = weak_from_this(), this] {
+    if (self.lock()) close();
+  });
 }
 
 void parentsOverlay::hide(const engine::SceneEvent& event) {

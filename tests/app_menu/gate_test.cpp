@@ -141,3 +141,78 @@ TEST_F(GateFixture, PressingAgainAfterAnAbortStartsFromTheFirstDotInRed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A parent pressing the Parents button just after a child tapped a sign: the song opens and the
+// parents area does not open over it (nobody would hand the menu its touches and back key back).
+struct LateHold {
+  const char* name;
+  double pressAfterTapMs;  // the song is asked for 1600 ms after the tap and slides for 500 ms
+};
+
+class GateAfterASignTap : public ::testing::TestWithParam<LateHold> {};
+
+TEST_P(GateAfterASignTap, OpensNothingWhileTheSongIsBeingOpened) {
+  AppHarness h;
+  auto song = std::make_shared<menu_testing::StandInSong>();
+  h.context().registerScene("song2Scene", [song] { return song; });
+  ASSERT_TRUE(h.advanceToMenu());
+  h.advance(600);
+  h.tap(h.find("sign2"));
+  h.advance(GetParam().pressAfterTapMs);
+  auto p = AppHarness::centreOf(h.find("parentsButton"));
+  h.touchDown(p.x, p.y);
+  h.advance(2500);
+  h.touchUp(p.x, p.y);
+  h.advance(500);
+  EXPECT_EQ(h.currentScene(), "song2Scene");
+  EXPECT_EQ(h.overlayName(), "");
+  auto played = h.playedSounds();
+  EXPECT_EQ(std::count(played.begin(), played.end(), "ding.mp3"), 0);
+  EXPECT_FALSE(h.context().state.hold3Seconds->alpha > 0 && h.context().state.hold3Seconds->isVisible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, GateAfterASignTap,
+                         ::testing::Values(LateHold{"while_the_change_is_pending", 100},
+                                           LateHold{"while_the_menu_slides_out", 1650}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(GateFixture, EachDotFadesInAndTurnsRedOverThreeHundredMilliseconds) {
+  h.touchDown(button.x, button.y);
+  // Dot 1 starts at 1500 / 21 ms; half its 300 ms later it is half way from white to red.
+  h.advance(1500.0 / 21 + 150);
+  const auto& dot = gate->dots.front().sprite;
+  EXPECT_NEAR(dot->alpha, 0.75f, 0.04f);
+  EXPECT_FLOAT_EQ(dot->fillColor().r, 1.0f);
+  EXPECT_NEAR(dot->fillColor().g, 0.5f, 0.07f);
+  EXPECT_NEAR(dot->fillColor().b, 0.5f, 0.07f);
+  h.advance(170);
+  EXPECT_FLOAT_EQ(dot->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(dot->fillColor().g, 0.0f);
+  h.touchUp(button.x, button.y);
+}
+
+TEST_F(GateFixture, TheWhitePlateAndTheRowAreCentredUnderTheScreensTopEdge) {
+  auto plate = std::dynamic_pointer_cast<engine::Rect>(
+      h.context().state.hold3Seconds->findByName("hold3SecondsBacking"));
+  ASSERT_NE(plate, nullptr);
+  EXPECT_FLOAT_EQ(plate->width(), 260);
+  EXPECT_FLOAT_EQ(plate->height(), 60);
+  EXPECT_FLOAT_EQ(plate->cornerRadius, 15);
+  EXPECT_FLOAT_EQ(plate->y, 5);
+  EXPECT_FLOAT_EQ(plate->alpha, 0.95f);
+  EXPECT_FLOAT_EQ(std::get<engine::SolidFill>(plate->fill()).color.b, 1.0f);
+  EXPECT_FLOAT_EQ(gate->picture->anchorX, 0);
+  // The group places the centre of its content: the plate, 1.1 times as large, about halfW.
+  const auto b = h.context().state.hold3Seconds->contentBounds();
+  const auto& g = h.context().globals;
+  EXPECT_NEAR((b.xMin + b.xMax) / 2, g.halfW, 0.5f);
+  EXPECT_NEAR(b.xMax - b.xMin, 260 * 1.1f, 0.5f);
+}
+
+}  // namespace

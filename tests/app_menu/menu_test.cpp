@@ -40,7 +40,10 @@ TEST(Menu, FirstVisitTimings) {
   EXPECT_FALSE(signsTakeTouches(h));
   h.advance(40);  // 1220 ms: touches are on
   EXPECT_TRUE(signsTakeTouches(h));
-  h.advance(400);  // 1620 ms: in place
+  h.advance(80);  // 1300 ms: half the slide, three quarters of the way (outQuad)
+  const float from = g.rightX + 112, to = g.safeRightX - 5;
+  EXPECT_NEAR(button->x, from + 0.75f * (to - from), 5.0f);  // linear would be 30 units short
+  h.advance(320);                                            // 1620 ms: in place
   EXPECT_FLOAT_EQ(button->x, g.safeRightX - 5);
 }
 
@@ -141,8 +144,13 @@ TEST(Menu, ATapOpensTheSongAndTheMenuComesBackWithItsSignsHung) {
   h.advance(20);
   EXPECT_EQ(song->creates, 1);
   EXPECT_TRUE(h.runtime().scenes().isTransitioning());
+  // The song comes in from the right and pushes the menu out to the left.
+  h.advance(250);
+  EXPECT_GT(song->view()->x, 200);
+  EXPECT_LT(song->view()->x, 760);
+  EXPECT_NEAR(menu->view()->x, song->view()->x - h.context().globals.physicalWidth, 1);
   // The menu music fades out over 800 ms as the menu leaves.
-  h.advance(400);
+  h.advance(150);
   EXPECT_LT(h.mixer().getVolume(menuScene::musicChannel), 0.7);
   h.advance(120);  // the 500 ms slide is over
   EXPECT_EQ(h.currentScene(), "song2Scene");
@@ -256,6 +264,87 @@ TEST(MenuWithSongs, EveryBuiltSongOpensFromItsSignAndItsHomeButtonBringsTheMenuB
     for (auto& sign : menuOf(h)->signs().signs) EXPECT_TRUE(sign.joint && sign.joint->isLive()) << name;
     EXPECT_TRUE(signsTakeTouches(h)) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of the loading screen and the menu: words, font, size, colour and place.
+struct TextCase {
+  const char* name;
+  std::string words, font;
+  float size;
+  engine::Color colour;
+  bool embossed;
+  float dy;  // below halfH
+};
+
+class MenuTexts : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(MenuTexts, ReadAndSitWhereTheyShould) {
+  const TextCase& c = GetParam();
+  AppHarness h;
+  engine::text::TextPtr text;
+  if (std::string(c.name) == "loading_scene") {
+    ASSERT_EQ(h.currentScene(), "loadingScene");
+    text = h.find<engine::text::Text>("loadingText");
+  } else {
+    ASSERT_TRUE(h.advanceToMenu());
+    if (std::string(c.name) == "exit_hint") h.pressBack();
+    text = h.find<engine::text::Text>(std::string(c.name) == "exit_hint" ? "exitHint" : "menuLoadingText");
+  }
+  ASSERT_NE(text, nullptr);
+  const auto& g = h.context().globals;
+  EXPECT_EQ(text->text(), c.words);
+  EXPECT_EQ(text->style().font, c.font);
+  EXPECT_FLOAT_EQ(text->style().size, c.size);
+  EXPECT_NEAR(text->style().colour.r, c.colour.r, 1e-3);
+  EXPECT_NEAR(text->style().colour.g, c.colour.g, 1e-3);
+  EXPECT_NEAR(text->style().colour.b, c.colour.b, 1e-3);
+  EXPECT_EQ(text->style().embossed, c.embossed);
+  auto centre = AppHarness::centreOf(text);
+  EXPECT_NEAR(centre.x, g.halfW, 0.5f);
+  EXPECT_NEAR(centre.y, g.halfH + c.dy, 0.5f);
+}
+
+const engine::Color kLoadingRed{214 / 255.0f, 13 / 255.0f, 36 / 255.0f, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MenuTexts,
+    ::testing::Values(TextCase{"loading_scene", "loading...", std::string(engine::text::kCartoonFont), 44,
+                               kLoadingRed, true, 0},
+                      TextCase{"menu_loading", "loading...", std::string(engine::text::kCartoonFont), 44,
+                               kLoadingRed, true, 30},
+                      TextCase{"exit_hint",
+                               "tap back twice to exit",
+                               std::string(engine::text::kSystemFont),
+                               24,
+                               {0, 0, 0, 1},
+                               false,
+                               25}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Menu, TheParentsButtonIsARoundedRedButtonWithAnEmbossedLabel) {
+  AppHarness h;
+  ASSERT_TRUE(h.advanceToMenu());
+  h.advance(700);
+  auto button = h.find<engine::widgets::Button>("parentsButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_NEAR(button->width(), 110, 0.01f);
+  EXPECT_NEAR(button->height(), 38.5f, 0.01f);
+  ASSERT_NE(button->label(), nullptr);
+  const auto& style = button->label()->style();
+  EXPECT_EQ(button->label()->text(), "Parents");
+  EXPECT_EQ(style.font, engine::text::kCartoonFont);
+  EXPECT_FLOAT_EQ(style.size, 28.6f);
+  EXPECT_TRUE(style.embossed);
+  EXPECT_EQ(style.colour.g, 1.0f);  // white at rest
+  auto p = AppHarness::centreOf(button);
+  h.touchDown(p.x, p.y);
+  EXPECT_TRUE(button->isShowingOver());
+  EXPECT_EQ(button->label()->style().colour.g, 0.0f);  // red while pressed
+  h.touchUp(p.x, p.y);
 }
 
 }  // namespace

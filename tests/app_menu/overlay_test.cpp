@@ -185,3 +185,76 @@ TEST(Overlay, EveryOpeningBuildsAFreshOverlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where every part of the overlay stands, about the content centre. The button groups stand on
+// their top centre; the rest on their centre.
+struct PlaceCase {
+  const char* name;
+  float dx, dy;
+  bool byTopCentre;
+};
+
+TEST(Overlay, EveryPartStandsInItsPlace) {
+  AppHarness h;
+  ASSERT_TRUE(openOverlay(h));
+  const auto& g = h.context().globals;
+  const PlaceCase cases[] = {
+      {"parentsDim", 0, 0, false},        {"parentsPanel", 0, 0, false},
+      {"contactButton", 220, -255, true}, {"moreGamesButton", -220, -255, true},
+      {"ratingButton", 0, -255, true},    {"closeButton", 360, -270, false},
+      {"parentsWebView", 0, 85, false},
+  };
+  for (const auto& c : cases) {
+    auto object = h.find(c.name);
+    ASSERT_NE(object, nullptr) << c.name;
+    const auto b = object->contentBounds();
+    EXPECT_NEAR((b.xMin + b.xMax) / 2, g.halfW + c.dx, 0.5f) << c.name;
+    EXPECT_NEAR(c.byTopCentre ? b.yMin : (b.yMin + b.yMax) / 2, g.halfH + c.dy, 0.5f) << c.name;
+  }
+  auto overlay = overlayOf(h);
+  EXPECT_FLOAT_EQ(overlay->blackBg->height(), g.physicalHeight);
+  const auto dim = std::get<engine::SolidFill>(overlay->blackBg->fill()).color;
+  EXPECT_EQ(dim.r + dim.g + dim.b, 0.0f);
+  EXPECT_FLOAT_EQ(dim.a, 0.5f);
+  EXPECT_FLOAT_EQ(overlay->webView->width(), 600);
+  EXPECT_FLOAT_EQ(overlay->webView->height(), 400);
+}
+
+TEST(Overlay, EachButtonIsItsPictureAtFourFifthsWithItsBlueLabelUnderIt) {
+  AppHarness h;
+  ASSERT_TRUE(openOverlay(h));
+  for (const std::string button : {"contactButton", "moreGamesButton", "ratingButton"}) {
+    auto picture = h.find<engine::Sprite>(button + "Picture");
+    auto label = h.find<engine::text::Text>(button + "Label");
+    ASSERT_TRUE(picture && label) << button;
+    EXPECT_FLOAT_EQ(picture->xScale, 0.8f);
+    EXPECT_FLOAT_EQ(picture->x, 0);
+    EXPECT_FLOAT_EQ(picture->y, 0);
+    EXPECT_FLOAT_EQ(label->y, picture->height() / 2 + 4) << button;
+    EXPECT_EQ(label->style().font, engine::text::kCartoonFont);
+    EXPECT_NEAR(label->style().colour.r, 28 / 255.0, 1e-4);
+    EXPECT_NEAR(label->style().colour.g, 66 / 255.0, 1e-4);
+    EXPECT_NEAR(label->style().colour.b, 124 / 255.0, 1e-4);
+  }
+}
+
+TEST(Overlay, FadesInOverFourHundredMilliseconds) {
+  AppHarness h;
+  ASSERT_TRUE(h.advanceToMenu());
+  h.advance(600);
+  menu_testing::holdParents(h, 1760);  // opened at 1750
+  auto overlay = overlayOf(h);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(h.runtime().scenes().isTransitioning());
+  h.advance(370);
+  EXPECT_TRUE(h.runtime().scenes().isTransitioning());
+  EXPECT_GT(overlay->view()->alpha, 0.5f);
+  EXPECT_LT(overlay->view()->alpha, 1.0f);
+  h.advance(40);
+  EXPECT_FALSE(h.runtime().scenes().isTransitioning());
+  EXPECT_FLOAT_EQ(overlay->view()->alpha, 1.0f);
+}
+
+}  // namespace

@@ -168,3 +168,39 @@ TEST(FirstToUpper, CapitalisesOnlyALeadingLowerCaseLetter) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a notched phone the home button's top-left corner and the play/stop buttons' top-right
+// corners sit on the corners of the safe area, and each shows its pressed frame while held.
+TEST(Controls, ButtonsHugTheSafeAreaCornersAndShowTheirPressedFrame) {
+  AppHarness h({.insets = {.top = 12, .left = 44, .right = 30}});
+  ASSERT_TRUE(h.advanceToMenu());
+  auto group = engine::Group::create();
+  h.runtime().topGroup()->insert(group);
+  auto& gui = h.context().gui;
+  const auto& g = h.context().globals;
+  auto home = gui.loadHomeButton(nullptr, group);
+  auto pair = gui.loadPlayButton(nullptr, nullptr, group);
+  pair.play->isVisible = true;
+  struct Corner {
+    engine::widgets::ButtonPtr button;
+    bool right;
+    float side;  // 64 for home, 75 for play and stop
+  };
+  for (const auto& c : {Corner{home, false, 64}, Corner{pair.play, true, 75}, Corner{pair.stop, true, 75}}) {
+    SCOPED_TRACE(c.button->id());
+    const auto b = c.button->contentBounds();
+    EXPECT_NEAR(c.right ? b.xMax : b.xMin, c.right ? g.safeRightX : g.safeLeftX, 0.5f);
+    EXPECT_NEAR(b.yMin, g.safeTopY, 0.5f);
+    EXPECT_NEAR(b.xMax - b.xMin, c.side, 0.5f);
+    EXPECT_NEAR(b.yMax - b.yMin, c.side, 0.5f);
+  }
+  auto p = AppHarness::centreOf(home);
+  h.touchDown(p.x, p.y);
+  EXPECT_TRUE(home->isShowingOver());
+  h.touchUp(p.x, p.y);
+  EXPECT_FALSE(home->isShowingOver());
+}
+
+}  // namespace

@@ -137,3 +137,54 @@ TEST_F(LyricsFixture, ScaleShrinksTheLineAndCleanUpLeavesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dissolve of the last line, character by character: each waits 1500 ms plus 40 ms per
+// character before it, then grows to 1.25 and fades out over 6000 ms on an outQuad curve.
+struct DissolveCase {
+  int character;
+  double msAfterShown;
+  bool visible;
+  float scale, alpha;
+};
+
+TEST_F(LyricsFixture, TheLastLineDissolvesOnItsOwnClock) {
+  lyrics.setLyrics({{"ab", 500}, {"WXYZ", 4000}});
+  lyrics.startLyrics();
+  h.advance(500);
+  ASSERT_EQ(shown(), "WXYZ");
+  const double shownAt = h.runtime().elapsedMs();
+  const DissolveCase cases[] = {
+      {0, 1490, true, 1.0f, 1.0f},             // still whole
+      {0, 1500 + 3000, true, 1.1875f, 0.25f},  // half its time: three quarters done
+      {3, 1500 + 120 + 3000, true, 1.1875f, 0.25f},
+      {3, 1500 + 120 + 1500, true, 1.109375f, 0.5625f},  // a quarter of its time
+      {0, 1500 + 6000 + 20, false, 1.0f, 1.0f},          // gone, its own look kept
+  };
+  for (const auto& c : cases) {
+    h.advance(shownAt + c.msAfterShown - h.runtime().elapsedMs());
+    const double late = h.runtime().elapsedMs() - shownAt - c.msAfterShown;  // under one frame
+    auto look = lyrics.musicText->characterLook(c.character);
+    SCOPED_TRACE("character " + std::to_string(c.character) + " at " + std::to_string(c.msAfterShown));
+    EXPECT_EQ(look.visible, c.visible);
+    if (!c.visible) continue;
+    EXPECT_NEAR(look.scale, c.scale, 0.005 + late * 1e-4);
+    EXPECT_NEAR(look.alpha, c.alpha, 0.005 + late * 4e-4);
+  }
+}
+
+TEST_F(LyricsFixture, CharactersCloseUpByFourAndABlankTakesTwentyFive) {
+  lyrics.setLyrics({{"AB", 1000}, {"A B", 1000}});
+  lyrics.startLyrics();
+  const auto tight = lyrics.musicText->layout().characters;
+  ASSERT_EQ(tight.size(), 2u);
+  const float glyphs = (tight[0].width + tight[1].width) / 2;
+  EXPECT_NEAR(tight[1].centreX - tight[0].centreX, glyphs - 4, 0.01f);
+  h.advance(1010);
+  const auto spaced = lyrics.musicText->layout().characters;
+  ASSERT_EQ(spaced.size(), 3u);
+  EXPECT_NEAR(spaced[2].centreX - spaced[0].centreX, glyphs - 4 + 25 - 4, 0.01f);
+}
+
+}  // namespace
