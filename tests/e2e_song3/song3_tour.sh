@@ -8,32 +8,7 @@ set -u
 app=$1 check=$2 assets=$3 work=$4
 rm -rf "$work" && mkdir -p "$work/data"
 log=$work/app.log
-step() { echo "e2e: $*"; }
-die() {
-  echo "e2e: FAILED: $*"
-  echo "--- app log ---"; cat "$log" 2>/dev/null
-  exit 1
-}
-
-display=""
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || die "no free X display number"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-appPid=""
-cleanup() {
-  [ -n "$appPid" ] && kill "$appPid" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-
-export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+. "$(dirname "$0")/../e2e/xvfb_session.sh" 141 190
 mix=$work/mix.wav
 start=$(date +%s.%N)
 "$app" --simulator --window 1136x640 --assets "$assets" --capture-audio "$mix" >"$log" 2>&1 &
