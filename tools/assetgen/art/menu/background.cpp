@@ -30,6 +30,9 @@ void sky(Canvas& c) {
   glow(c, 1024, 340, 190, palette::cream, 0.35);
   shape(c, circlePath(1024, 340, 78), {.fill = palette::cream, .outline = 5, .ink = palette::night});
   face(c, {.cx = 1024, .cy = 348, .size = 130});
+  // moonlit haze in the middle, where the menu's short messages ("loading...", the dark exit
+  // hint) appear between the signs: a dark dusk there would swallow black text
+  for (double x : {884.0, 1024.0, 1164.0}) glow(c, x, contentY(345), 120, palette::cream, 0.6);
 }
 
 void hills(Canvas& c) {
@@ -72,10 +75,20 @@ void pines(Canvas& c) {
   shape(c, roundedRectPath(hx + 14, hy - 70, 36, 70, 6), {.fill = palette::wood, .outline = 4});
 }
 
-void garland(Canvas& c, double y) {
+// A garland rope at picture height y. With `swag`, it sags between the two signs' pivots (content
+// x 240 and 720) like a real garland hung from two hooks, so that the middle, where the menu's
+// short messages appear, stays clear of rope and bulbs.
+void garland(Canvas& c, double y, bool swag) {
+  const double left = (240 + 90) * kW / 1140, right = (720 + 90) * kW / 1140;
+  const double mid = (left + right) / 2, half = (right - left) / 2, depth = 42 * kPxPerUnitY;
+  auto ropeY = [=](double x) {
+    double sag = 0;
+    if (swag && x > left && x < right) sag = depth * (1 - ((x - mid) / half) * ((x - mid) / half));
+    return y + 6 * std::sin(x / 90.0) + sag;
+  };
   Path rope = [=](cairo_t* cr) {
-    cairo_move_to(cr, -20, y);
-    for (int x = 0; x <= kW + 40; x += 40) cairo_line_to(cr, x, y + 6 * std::sin(x / 90.0));
+    cairo_move_to(cr, -20, ropeY(-20));
+    for (int x = 0; x <= kW + 40; x += 20) cairo_line_to(cr, x, ropeY(x));
   };
   stroke(c, rope, 26, palette::night);
   stroke(c, rope, 18, palette::pine);
@@ -84,7 +97,7 @@ void garland(Canvas& c, double y) {
   int k = 0;
   for (double x = 40; x < kW; x += 96, ++k) {
     const Color b = bulbs[k % 5];
-    const double by = y + 6 * std::sin(x / 90.0) + 20;
+    const double by = ropeY(x) + 20;
     glow(c, x, by + 6, 34, b, 0.5);
     shape(c, roundedRectPath(x - 6, by - 14, 12, 10, 3),
           {.fill = palette::silver, .outline = 3, .ink = palette::night});
@@ -100,8 +113,8 @@ Recipe menuBackground() {
     hills(c);
     pines(c);
     // the signs hang from these ropes: pivots at content y 13 and 333
-    garland(c, contentY(13) - 10);
-    garland(c, contentY(333) - 10);
+    garland(c, contentY(13) - 10, false);
+    garland(c, contentY(333) - 10, true);
   };
 }
 
