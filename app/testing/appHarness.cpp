@@ -26,22 +26,26 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
+ApplicationOptions scratchApplicationOptions(const ScratchFolder& scratch, engine::RuntimeMode mode) {
+  ApplicationOptions ao;
+  ao.runtime.mode = mode;
+  ao.headlessAudio = true;
+  ao.folders.xdgDataHome = (scratch.path() / "data").string();
+  ao.folders.home = scratch.path().string();
+  ao.folders.tmpDir = (scratch.path() / "tmp").string();
+  ao.folders.assetsArgument = TINSEL_DEFAULT_ASSET_DIR;
+  ao.folders.buildAssetDir = TINSEL_DEFAULT_ASSET_DIR;
+  ao.platform = "google";
+  ao.makeServices = [](engine::Runtime&) { return std::make_unique<engine::RecordingServices>(); };
+  return ao;
+}
+
 AppHarness::AppHarness(HarnessOptions options) : options_(std::move(options)) {
   log_ = std::make_unique<engine::LogCapture>();
-  engine::FolderSources sources;
-  sources.xdgDataHome = (scratch_.path() / "data").string();
-  sources.home = scratch_.path().string();
-  sources.tmpDir = (scratch_.path() / "tmp").string();
-  sources.assetsArgument = TINSEL_DEFAULT_ASSET_DIR;
-  sources.buildAssetDir = TINSEL_DEFAULT_ASSET_DIR;
-
-  ApplicationOptions ao;
-  ao.runtime.mode = options_.mode;
+  ApplicationOptions ao = scratchApplicationOptions(scratch_, options_.mode);
   ao.runtime.windowWidth = options_.screenWidth;
   ao.runtime.windowHeight = options_.screenHeight;
   ao.runtime.randomSeed = options_.randomSeed;
-  ao.headlessAudio = true;
-  ao.folders = sources;
   ao.platform = options_.platform;
   ao.leaveOutScenes = options_.leaveOutScenes;
   ao.makeServices = [this](engine::Runtime&) {

@@ -54,6 +54,12 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+/// The options of an app whose documents and temporary folders live in `scratch`, reading the
+/// build's generated assets, with the null audio device and recording OS services. The harness
+/// and the benchmarks start from these and change what they need.
+ApplicationOptions scratchApplicationOptions(const ScratchFolder& scratch,
+                                             engine::RuntimeMode mode = engine::RuntimeMode::logic);
+
 class AppHarness {
  public:
   explicit AppHarness(HarnessOptions options = {});

@@ -16,15 +16,10 @@ namespace {
 
 std::unique_ptr<app::Application> makeApp(const app::testing::ScratchFolder& scratch,
                                           engine::RuntimeMode mode) {
-  app::ApplicationOptions o;
-  o.runtime = {.mode = mode, .windowWidth = 1136, .windowHeight = 640, .renderEveryFrame = true};
-  o.headlessAudio = true;
-  o.folders.xdgDataHome = (scratch.path() / "data").string();
-  o.folders.home = scratch.path().string();
-  o.folders.tmpDir = (scratch.path() / "tmp").string();
-  o.folders.assetsArgument = TINSEL_DEFAULT_ASSET_DIR;
-  o.platform = "google";
-  o.makeServices = [](engine::Runtime&) { return std::make_unique<engine::RecordingServices>(); };
+  app::ApplicationOptions o = app::testing::scratchApplicationOptions(scratch, mode);
+  o.runtime.windowWidth = 1136;
+  o.runtime.windowHeight = 640;
+  o.runtime.renderEveryFrame = true;
   return std::make_unique<app::Application>(std::move(o));
 }
 

@@ -25,14 +25,10 @@ const char* labelOf(const benchmark::State& state) {
 
 std::unique_ptr<app::Application> makeApp(const app::testing::ScratchFolder& scratch,
                                           engine::RuntimeMode mode) {
-  app::ApplicationOptions o;
-  o.runtime = {.mode = mode, .windowWidth = 1136, .windowHeight = 640, .renderEveryFrame = true};
-  o.headlessAudio = true;
-  o.folders.xdgDataHome = (scratch.path() / "data").string();
-  o.folders.home = scratch.path().string();
-  o.folders.tmpDir = (scratch.path() / "tmp").string();
-  o.folders.assetsArgument = TINSEL_DEFAULT_ASSET_DIR;
-  o.makeServices = [](engine::Runtime&) { return std::make_unique<engine::RecordingServices>(); };
+  app::ApplicationOptions o = app::testing::scratchApplicationOptions(scratch, mode);
+  o.runtime.windowWidth = 1136;
+  o.runtime.windowHeight = 640;
+  o.runtime.renderEveryFrame = true;
   auto a = std::make_unique<app::Application>(std::move(o));
   a->start();
   return a;
