@@ -87,7 +87,9 @@ sleep 1.5
 back=$(shoot)
 step "menu again $back"
 "$check" menu "$back" "$menu" || die "the menu is not back"
-sleep 0.3
+# Let the scene sound (a harp run of about 1.6 s) ring out in the mix before the app ends: on a
+# busy machine the program acts on the home tap later than the script's clock says.
+sleep 2
 
 # The back key twice in the menu ends the app, which closes the captured mix.
 xdotool key --window "$window" Escape Escape
