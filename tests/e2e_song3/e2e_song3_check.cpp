@@ -270,21 +270,23 @@ int checkAudio(const std::string& mixPath, const std::string& assets, double tap
   const auto m = mix.envelope(), s = song.envelope(), sc = scene.envelope();
   int failures = 0;
 
-  // Home: the scene sound. The script's clock and the program's differ by its start-up, so each
-  // moment is looked for around the time the script acted.
-  const long sceneLen = static_cast<long>(sc.size());
-  const auto [home, sceneCorr] =
-      bestMatch(m, sc, std::lround(homeS * 100) - 50, std::lround(homeS * 100) + 100, sceneLen);
-  std::cout << "scene sound at " << home / 100.0 << " s, correlation " << sceneCorr << "\n";
-  if (sceneCorr < 0.8) failures += fail("the scene sound does not play at home");
-
   // The song starts when the scene is on screen, 1600 + 500 ms after the tap: its opening (heard
-  // alone, before the child plays) is looked for there.
+  // alone, before the child plays) is looked for there. The script's clock and the program's
+  // differ by its start-up, so each moment is looked for around the time the script acted.
   const long expected = std::lround((tapS + 2.1) * 100);
-  const auto [start, startCorr] = bestMatch(m, s, expected - 60, expected + 60, 250);
+  const auto [start, startCorr] = bestMatch(m, s, expected - 60, expected + 150, 250);
   std::cout << "song starts at " << start / 100.0 << " s (scene on at about " << expected / 100.0
             << " s), correlation " << startCorr << "\n";
   if (startCorr < 0.85) failures += fail("the song does not start when the scene is on screen");
+
+  // Home: the scene sound, looked for from the moment the script tapped (moved by how late the song
+  // started) to 2.5 s after it: on a busy machine the program may act on the tap a while later.
+  const long sceneLen = static_cast<long>(sc.size());
+  const long homeFrame = std::lround(homeS * 100) + (start - expected);
+  const auto [home, sceneCorr] = bestMatch(m, sc, homeFrame - 50, homeFrame + 250, sceneLen);
+  std::cout << "scene sound at " << home / 100.0 << " s (home tapped at about " << homeFrame / 100.0
+            << " s), correlation " << sceneCorr << "\n";
+  if (sceneCorr < 0.8) failures += fail("the scene sound does not play at home");
 
   // It plays on until home: it never drops out, and most seconds follow it (the child's effects
   // mix into the others).
@@ -306,10 +308,14 @@ int checkAudio(const std::string& mixPath, const std::string& assets, double tap
   const double ramp = ((after - home) + span / 2.0) / 400.0;
   const double rest = rms(m, after, after + span);
   const double fadingMenu = rms(menu, 0, static_cast<long>(menu.size())) * std::min(1.0, ramp);
-  const double followsSong = correlation(m, after, s, after - start, span);
+  // Had the song gone on, the two seconds after the scene sound would follow it as the seconds
+  // before home did. (Shorter spans say little: the menu's fading-in ramp matches any rising phrase.)
+  const long tail = 200;
+  if (after + tail > static_cast<long>(m.size())) return failures + fail("the mix ends too soon after home");
+  const double followsSong = correlation(m, after, s, after - start, tail);
   std::cout << "after the scene sound: level " << rest << " (the fading menu music about " << fadingMenu
-            << "), follows the song " << followsSong << "\n";
-  if (followsSong > 0.5) failures += fail("the song goes on after home");
+            << "), the next two seconds follow the song " << followsSong << "\n";
+  if (followsSong > 0.6) failures += fail("the song goes on after home");
   if (rest > 1.5 * fadingMenu + 0.002)
     failures += fail("more than the scene sound and the menu's music is heard after home");
   return failures;

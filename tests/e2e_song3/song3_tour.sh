@@ -87,9 +87,10 @@ sleep 1.5
 back=$(shoot)
 step "menu again $back"
 "$check" menu "$back" "$menu" || die "the menu is not back"
-# Let the scene sound (a harp run of about 1.6 s) ring out in the mix before the app ends: on a
-# busy machine the program acts on the home tap later than the script's clock says.
-sleep 2
+# Let the scene sound (a harp run of about 1.6 s) and the two seconds after it reach the mix before
+# the app ends: on a busy machine the program acts on the home tap later than the script's clock
+# says, and the check looks for the sound up to 2.5 s after the tap.
+sleep 4.5
 
 # The back key twice in the menu ends the app, which closes the captured mix.
 xdotool key --window "$window" Escape Escape
