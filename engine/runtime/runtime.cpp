@@ -108,6 +108,9 @@ void Runtime::step(double dtMs) {
   if (options_.mode == RuntimeMode::windowed) pollSdlEvents();
   now_ += dtMs;
   ++frame_;
+  // What completions and timers begin during this step starts at this step's time.
+  timers_.setNow(now_);
+  tweens_.setNow(now_);
   auto pumps = pumps_;
   for (auto& [alive, pump] : pumps)
     if (*alive) guarded(pump);
