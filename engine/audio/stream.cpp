@@ -65,24 +65,20 @@ bool StreamData::decodeStepLocked() {
 }
 
 void StreamData::readInputLocked() {
-  inOffset_ = 0;
-  inCount_ = reader_->read(in_.data(), inputChunkFrames);
-  if (inCount_ > 0) {
+  auto readChunk = [this] {
+    inOffset_ = 0;
+    inCount_ = reader_->read(in_.data(), inputChunkFrames);
     passInput_ += inCount_;
     input_ += inCount_;
-    return;
-  }
+    return inCount_ > 0;
+  };
+  if (readChunk()) return;
   // The end of a pass. The next pass follows through the same converter, so that a looping stream
   // joins its end to its start exactly; the pass ends where the input's end lands in the output.
   if (passInput_ > 0 && reader_->seekToStart()) {
     passEnds_.push_back(std::llround(double(input_) * resampler_.ratio()));
     passInput_ = 0;
-    inCount_ = reader_->read(in_.data(), inputChunkFrames);
-    if (inCount_ > 0) {
-      passInput_ += inCount_;
-      input_ += inCount_;
-      return;
-    }
+    if (readChunk()) return;
   }
   // Nothing more to read (or a pass gave nothing, which would spin forever): flush the converter.
   draining_ = true;
