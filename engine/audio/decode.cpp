@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numeric>
 
 namespace engine::audio_detail {
@@ -13,7 +14,10 @@ std::unique_ptr<SoundFileReader> SoundFileReader::open(const std::string& path, 
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (!file) {
-    error = sf_strerror(nullptr);
+    // libsndfile's own reason for a file it cannot parse reads as if the file were missing.
+    std::error_code ignored;
+    error =
+        std::filesystem::is_regular_file(path, ignored) ? "not a readable WAV or MP3 file" : "no such file";
     return nullptr;
   }
   if (info.channels < 1 || info.samplerate < 1) {
