@@ -146,6 +146,21 @@ TEST_F(StreamTest, SeveralStreamsPlayTogetherAndOneStreamMovesBetweenChannels) {
   EXPECT_TRUE(mixer.isChannelPlaying(11));
 }
 
+TEST_F(StreamTest, AStreamWhoseFileWentAwayEndsInsteadOfHoldingItsChannel) {
+  const auto path = writeRamp("fall.wav", 5000);
+  const auto stream = mixer.openStream(path);
+  std::filesystem::remove(path);
+  mixer.rewind(stream);  // reopens the file, which is gone
+  std::vector<bool> heard;
+  for (int play = 0; play < 2; ++play) {
+    mixer.play(stream, {.onComplete = [&](const CompletionEvent& e) { heard.push_back(e.completed); }});
+    device.pull(1024);
+    EXPECT_FALSE(mixer.isChannelPlaying(1)) << "play " << play + 1;
+    mixer.dispatchCompletions();
+  }
+  EXPECT_EQ(heard, (std::vector<bool>{true, true}));
+}
+
 TEST_F(StreamTest, ReleasingAPlayingStreamStopsItAndFreesIt) {
   auto stream = mixer.openStream(writeRamp("song.wav", 100000));
   bool completed = true;
