@@ -210,6 +210,10 @@ TEST(Menu, NabiAndSamsungShowNoParentsButton) {
     h.advance(600);
     const bool hidden = platform == "nabi" || platform == "samsung";
     EXPECT_EQ(AppHarness::isShown(h.find("parentsButton")), !hidden) << platform;
+    // Where it would stand, a long hold reaches nothing on those builds.
+    menu_testing::holdParents(h, 2000);
+    h.advance(500);
+    EXPECT_EQ(h.overlayName(), hidden ? "" : "parentsOverlay") << platform;
   }
 }
 
