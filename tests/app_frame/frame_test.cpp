@@ -275,6 +275,31 @@ TEST(Frame, LeavingASceneWithRigsAndSnowRemovesEverySkeletonAndFlake) {
   EXPECT_FALSE(w.h.runtime().scenes().getScene("probeScene"));
 }
 
+TEST(Frame, MultitouchIsOnFromTheSlideInUntilLeavingOnlyForTheSongThatAsks) {
+  for (const bool asks : {true, false}) {
+    SCOPED_TRACE(asks ? "song 2" : "the other songs");
+    FrameWorld w;
+    auto settings = probeSettings();
+    settings.multitouch = asks;
+    auto* ctx = &w.h.context();
+    ctx->registerScene("probeScene",
+                       [ctx, settings] { return std::make_shared<probeScene>(*ctx, settings); });
+    ASSERT_TRUE(w.h.advanceToMenu());
+    auto& input = w.h.runtime().input();
+    ASSERT_FALSE(input.isMultitouch());
+    w.h.runtime().scenes().gotoScene("probeScene", {.effect = engine::SceneEffect::slideLeft, .time = 500});
+    w.h.advance(250);
+    EXPECT_EQ(input.isMultitouch(), asks) << "already while sliding in";
+    w.h.advance(300);
+    EXPECT_EQ(input.isMultitouch(), asks);
+    auto scene = std::dynamic_pointer_cast<probeScene>(w.h.runtime().scenes().getScene("probeScene"));
+    w.h.tap(scene->homeButton);
+    EXPECT_FALSE(input.isMultitouch()) << "off as the scene starts to leave";
+    w.h.advance(600);
+    EXPECT_FALSE(input.isMultitouch()) << "the menu follows one finger";
+  }
+}
+
 TEST(Frame, LeavingBeforeADelayedStartCancelsIt) {
   FrameWorld w;
   auto settings = probeSettings();
