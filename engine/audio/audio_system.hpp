@@ -16,7 +16,7 @@ class Runtime;
 
 struct AudioSystemOptions {
   bool headless = false;      ///< null device: audio moves only with `advance` (tests, headless tours)
-  int sampleRate = 48000;     ///< asked of the device; the mixer runs at what it grants
+  int sampleRate = 44100;     ///< asked of the device (the studio's rate, so most devices resample nothing)
   std::string captureFile{};  ///< when set, the master mix is also written to this WAV file
 };
 

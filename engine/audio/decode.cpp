@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <numeric>
 
 namespace engine::audio_detail {
 
@@ -12,7 +14,10 @@ std::unique_ptr<SoundFileReader> SoundFileReader::open(const std::string& path, 
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (!file) {
-    error = sf_strerror(nullptr);
+    // libsndfile's own reason for a file it cannot parse reads as if the file were missing.
+    std::error_code ignored;
+    error =
+        std::filesystem::is_regular_file(path, ignored) ? "not a readable WAV or MP3 file" : "no such file";
     return nullptr;
   }
   if (info.channels < 1 || info.samplerate < 1) {
@@ -111,22 +116,40 @@ std::optional<std::vector<float>> decodeWholeFile(const std::string& path, int d
 }
 
 std::vector<float> convertRate(std::vector<float> stereo, int fromRate, int toRate) {
-  if (fromRate == toRate) return stereo;
+  if (fromRate == toRate || stereo.size() < 2) return stereo;
+  // The sound is converted as one turn of a loop: its end leads into its start and its start
+  // follows its end. Converted on its own, the filter would see silence on both sides, and a looped
+  // sound would dip and tick at every seam; sounds that are silent at their ends come out the same.
+  const int64_t frames = static_cast<int64_t>(stereo.size() / 2);
   Resampler resampler(fromRate, toRate, true);
-  const int64_t inFrames = static_cast<int64_t>(stereo.size() / 2);
-  std::vector<float> converted(static_cast<size_t>(std::ceil(double(inFrames) * resampler.ratio()) + 64) * 2);
+  const double ratio = resampler.ratio();
+  const int64_t outFrames = std::max<int64_t>(1, std::llround(double(frames) * ratio));
+  // Wrapped frames before and after: beyond the filter's reach, even when shrinking the rate, and
+  // a whole number of rate-ratio periods where that is short, so the cut falls on a whole frame.
+  const int64_t reach = static_cast<int64_t>(std::ceil(256.0 / std::min(ratio, 1.0)));
+  const int64_t period = fromRate / std::gcd(fromRate, toRate);
+  const int64_t pad = period <= 4096 ? (reach + period - 1) / period * period : reach;
+  std::vector<float> wrapped(static_cast<size_t>((frames + 2 * pad) * 2));
+  for (int64_t i = 0; i < frames + 2 * pad; ++i) {
+    const int64_t from = ((i - pad) % frames + frames) % frames;
+    wrapped[size_t(2 * i)] = stereo[size_t(2 * from)];
+    wrapped[size_t(2 * i + 1)] = stereo[size_t(2 * from + 1)];
+  }
+  const int64_t inFrames = frames + 2 * pad;
+  std::vector<float> converted(static_cast<size_t>(std::ceil(double(inFrames) * ratio) + 64) * 2);
   int64_t used = 0, produced = 0;
   while (true) {
     const auto r =
-        resampler.process(stereo.data() + used * 2, inFrames - used, converted.data() + produced * 2,
+        resampler.process(wrapped.data() + used * 2, inFrames - used, converted.data() + produced * 2,
                           static_cast<int64_t>(converted.size() / 2) - produced, true);
     used += r.used;
     produced += r.produced;
     if (r.produced == 0) break;
     if (produced * 2 == static_cast<int64_t>(converted.size())) converted.resize(converted.size() + 4096);
   }
-  converted.resize(static_cast<size_t>(produced * 2));
-  return converted;
+  const int64_t start = std::llround(double(pad) * ratio);
+  if (produced < start + outFrames) return {};
+  return {converted.begin() + start * 2, converted.begin() + (start + outFrames) * 2};
 }
 
 }  // namespace engine::audio_detail

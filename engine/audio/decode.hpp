@@ -67,6 +67,8 @@ class Resampler {
 
 /// Converts whole interleaved stereo frames from `fromRate` to `toRate` (the fastest sinc filter:
 /// scenes load a hundred effects at once, and its quality is far beyond what a tablet speaker shows).
+/// The result has round(frames · toRate / fromRate) frames and is converted as a loop, so that a
+/// sound played with loops joins its end to its start without a seam.
 std::vector<float> convertRate(std::vector<float> stereo, int fromRate, int toRate);
 
 /// Decodes a whole file into stereo frames at `deviceRate`; nullopt (with `error`) on failure.

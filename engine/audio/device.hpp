@@ -59,6 +59,6 @@ class NullAudioDevice final : public AudioDevice {
 
 /// Opens the sound card through SDL at about `preferredRate`; when none can be opened, falls back to
 /// SDL's dummy driver (which consumes audio in real time) and logs one line saying so.
-std::unique_ptr<AudioDevice> openSdlAudioDevice(int preferredRate = 48000);
+std::unique_ptr<AudioDevice> openSdlAudioDevice(int preferredRate = 44100);
 
 }  // namespace engine

@@ -85,6 +85,12 @@ void Mixer::mixChannel(Channel& ch, float* out, int64_t frames) {
       if (passEnd != FrameRing::noPassEnd) contiguous = std::min(contiguous, passEnd - position);
       n = std::min<int64_t>(n, int64_t(contiguous));
       if (n == 0) {
+        if (static_cast<StreamData&>(*ch.source).broken.load() && ring.readable() == 0) {
+          // The file went away and nothing more will come: end the play rather than hold the
+          // channel silent for ever.
+          endPlay(ch, true, renderedFrames_ + done);
+          break;
+        }
         ++underruns_;  // the worker fell behind: this channel is silent for the rest of the block
         break;
       }

@@ -40,32 +40,48 @@ bool StreamData::decodeStepLocked() {
   if (broken.load(std::memory_order_relaxed) || ring.passEndsFull()) return false;
   const uint64_t room = ring.freeFrames();
   if (room < 256) return false;
-  if (inOffset_ == inCount_ && !endOfFile_) {
-    inCount_ = reader_->read(in_.data(), inputChunkFrames);
-    inOffset_ = 0;
-    endOfFile_ = inCount_ == 0;
-  }
-  const int64_t capacity =
-      std::min<int64_t>(static_cast<int64_t>(out_.size() / 2), static_cast<int64_t>(room));
+  if (inOffset_ == inCount_ && !draining_) readInputLocked();
+  int64_t capacity = std::min<int64_t>(static_cast<int64_t>(out_.size() / 2), static_cast<int64_t>(room));
+  // Stop right at a pass end, so that each step marks at most one (the ring holds few marks).
+  if (!passEnds_.empty()) capacity = std::clamp<int64_t>(passEnds_.front() - produced_, 0, capacity);
   const auto r =
-      resampler_.process(in_.data() + inOffset_ * 2, inCount_ - inOffset_, out_.data(), capacity, endOfFile_);
+      resampler_.process(in_.data() + inOffset_ * 2, inCount_ - inOffset_, out_.data(), capacity, draining_);
   inOffset_ += r.used;
   if (r.produced > 0) {
     ring.write(out_.data(), static_cast<uint64_t>(r.produced));
-    passProduced_ += r.produced;
+    produced_ += r.produced;
   }
-  if (endOfFile_ && inOffset_ == inCount_ && r.produced == 0) endPassLocked();
+  if (!passEnds_.empty() && produced_ >= passEnds_.front()) {
+    ring.markPassEnd();
+    passEnds_.pop_front();
+  }
+  if (draining_ && inOffset_ == inCount_ && r.produced == 0) {
+    // The file cannot be read again: its last pass ends where the converter ran dry.
+    passEnds_.clear();
+    ring.markPassEnd();
+    broken.store(true);
+  }
   return true;
 }
 
-void StreamData::endPassLocked() {
-  ring.markPassEnd();
-  // A file that gave nothing in a whole pass would spin forever: stop decoding it.
-  if (passProduced_ == 0 || !reader_->seekToStart()) broken.store(true);
-  resampler_.reset();
-  inCount_ = inOffset_ = 0;
-  endOfFile_ = false;
-  passProduced_ = 0;
+void StreamData::readInputLocked() {
+  auto readChunk = [this] {
+    inOffset_ = 0;
+    inCount_ = reader_->read(in_.data(), inputChunkFrames);
+    passInput_ += inCount_;
+    input_ += inCount_;
+    return inCount_ > 0;
+  };
+  if (readChunk()) return;
+  // The end of a pass. The next pass follows through the same converter, so that a looping stream
+  // joins its end to its start exactly; the pass ends where the input's end lands in the output.
+  if (passInput_ > 0 && reader_->seekToStart()) {
+    passEnds_.push_back(std::llround(double(input_) * resampler_.ratio()));
+    passInput_ = 0;
+    if (readChunk()) return;
+  }
+  // Nothing more to read (or a pass gave nothing, which would spin forever): flush the converter.
+  draining_ = true;
 }
 
 void StreamData::prefillLocked(uint64_t frames) {
@@ -80,8 +96,9 @@ void StreamData::rewindLocked() {
   if (!reader_->seekToStart()) broken.store(true);
   resampler_.reset();
   inCount_ = inOffset_ = 0;
-  endOfFile_ = false;
-  passProduced_ = 0;
+  draining_ = false;
+  passInput_ = input_ = produced_ = 0;
+  passEnds_.clear();
   prefillLocked(prefillFrames);
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -34,15 +35,19 @@ struct StreamData final : SourceData {
   std::atomic<bool> broken{false};  // the file stopped yielding frames: no more decoding
 
  private:
-  void endPassLocked();
+  // Reads the next input chunk, going round to the file's start at its end.
+  void readInputLocked();
   std::unique_ptr<SoundFileReader> reader_;
   Resampler resampler_;
   std::vector<float> in_;
   std::vector<float> out_;
   int64_t inCount_ = 0;
   int64_t inOffset_ = 0;
-  bool endOfFile_ = false;
-  int64_t passProduced_ = 0;
+  bool draining_ = false;         // no more input: the converter gives out its tail
+  int64_t passInput_ = 0;         // input frames of the pass being read
+  int64_t input_ = 0;             // input frames since the start (or the last rewind)
+  int64_t produced_ = 0;          // frames written to the ring since then
+  std::deque<int64_t> passEnds_;  // output frame counts where passes end, not yet marked
 };
 
 class StreamWorker {

@@ -80,7 +80,7 @@ Bounds Group::childrenBox() const {
   Bounds box;
   for (const auto& c : children_) {
     if (!c->isVisible) continue;
-    Bounds b = c->localTransform().applyBox(c->localBounds());
+    Bounds b = c->localTransform().applyBox(c->drawnBounds());
     box = any ? Bounds::unite(box, b) : b;
     any = true;
   }

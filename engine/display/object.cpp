@@ -54,7 +54,7 @@ Bounds DisplayObject::contentBounds() const {
     }
     return box;
   }
-  return contentTransform().applyBox(localBounds());
+  return contentTransform().applyBox(drawnBounds());
 }
 
 Affine DisplayObject::localTransform() const {

@@ -46,7 +46,10 @@ class DisplayObject : public PropertyTarget, public std::enable_shared_from_this
 
   /// The object's own box in its local coordinates (anchor point at the origin), before transform.
   virtual Bounds localBounds() const;
-  /// The object's box in content coordinates (axis-aligned around its transformed corners).
+  /// What the object paints, in local coordinates: localBounds, widened by the half of a stroke
+  /// that lies outside the outline. Groups measure their children by it.
+  virtual Bounds drawnBounds() const { return localBounds(); }
+  /// The painted box in content coordinates (axis-aligned around its transformed corners).
   Bounds contentBounds() const;
 
   /// This object's placement in its parent (position, rotation, scale).

@@ -112,6 +112,12 @@ void Shape::setFillPicture(std::string_view path) {
   fill_ = PictureFill{std::move(texture)};
 }
 
+Bounds Shape::drawnBounds() const {
+  const Bounds box = localBounds();
+  const float half = strokeWidth > 0 ? strokeWidth / 2 : 0.0f;
+  return {box.xMin - half, box.yMin - half, box.xMax + half, box.yMax + half};
+}
+
 void Shape::drawOutline(DrawContext& context, const std::vector<Point>& outline, const Bounds& box) const {
   if (outline.size() < 3) return;
   const std::size_t n = outline.size();

@@ -110,6 +110,8 @@ class Shape : public DisplayObject {
   void setStrokeColor(Color color) { strokeColor_ = color; }
   const Color& strokeColor() const { return strokeColor_; }
   float strokeWidth = 0;
+  /// The outline's box plus the outer half of the stroke (a ring of radius 60 and stroke 6 is 126 across).
+  Bounds drawnBounds() const override;
 
  protected:
   /// Draws the outline polygon (local coordinates, closed) with the fill and stroke.

@@ -128,17 +128,15 @@ bool Input::offerGlobal(TouchEvent event) {
 
 bool Input::dispatchTouch(TouchPhase phase, float x, float y, TouchId id, double timeMs) {
   bool ends = phase == TouchPhase::ended || phase == TouchPhase::cancelled;
-  if (!multitouch_) {
-    // Only the first finger down is followed until it lifts.
-    if (phase == TouchPhase::began) {
-      if (hasPrimary_ && primary_ != id) return false;
-      hasPrimary_ = true;
-      primary_ = id;
-    } else if (!hasPrimary_ || primary_ != id) {
-      return false;
-    }
-    if (ends) hasPrimary_ = false;
+  // The first finger down is tracked whatever the switch says, so that turning multitouch off
+  // while fingers are down keeps following that finger and forgets it when it lifts.
+  if (phase == TouchPhase::began && !hasPrimary_) {
+    hasPrimary_ = true;
+    primary_ = id;
   }
+  // Multitouch off: only the first finger down is followed until it lifts.
+  if (!multitouch_ && (!hasPrimary_ || primary_ != id)) return false;
+  if (ends && hasPrimary_ && primary_ == id) hasPrimary_ = false;
   auto found = fingers_.find(id);
   if (phase == TouchPhase::began || found == fingers_.end()) {
     Finger& f = fingers_[id];

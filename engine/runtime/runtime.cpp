@@ -108,6 +108,9 @@ void Runtime::step(double dtMs) {
   if (options_.mode == RuntimeMode::windowed) pollSdlEvents();
   now_ += dtMs;
   ++frame_;
+  // What completions and timers begin during this step starts at this step's time.
+  timers_.setNow(now_);
+  tweens_.setNow(now_);
   auto pumps = pumps_;
   for (auto& [alive, pump] : pumps)
     if (*alive) guarded(pump);
@@ -172,13 +175,18 @@ bool Runtime::saveScreenshot(const std::filesystem::path& file) {
   return savePng(picture, file);
 }
 
-Picture Runtime::capture(const DisplayObject& object, CaptureOptions options) {
-  if (!renderer_) return {};
+Bounds Runtime::captureBox(const DisplayObject& object, const CaptureOptions& options) const {
   Bounds box = object.contentBounds();
   if (options.visibleAreaOnly) {
     VisibleArea a = visibleArea();
     box = Bounds::intersect(box, {a.originX, a.originY, a.right(), a.bottom()});
   }
+  return box;
+}
+
+Picture Runtime::capture(const DisplayObject& object, CaptureOptions options) {
+  if (!renderer_) return {};
+  const Bounds box = captureBox(object, options);
   if (box.isEmpty()) return {};
   float ppu = options.pixelsPerUnit > 0 ? options.pixelsPerUnit : metrics_.scale;
   int w = std::max(1, static_cast<int>(std::ceil(box.width() * ppu)));
@@ -187,6 +195,15 @@ Picture Runtime::capture(const DisplayObject& object, CaptureOptions options) {
   DrawContext context(list, object.contentTransform());
   object.draw(context);
   return renderer_->renderToPicture(list, w, h, box.xMin, box.yMin, ppu);
+}
+
+ImagePtr Runtime::captureImage(const DisplayObject& object, CaptureOptions options) {
+  const Bounds box = captureBox(object, options);
+  const float w = box.isEmpty() ? 0.0f : box.width(), h = box.isEmpty() ? 0.0f : box.height();
+  Picture picture = capture(object, options);
+  if (picture.isEmpty()) return Image::create(TexturePtr{}, w, h);
+  // The picture has the screen's pixel density; the image shows it at the captured content size.
+  return Image::create(makeTexture(std::move(picture), w, h), w, h);
 }
 
 bool Runtime::saveCapture(const DisplayObject& object, const std::filesystem::path& file,

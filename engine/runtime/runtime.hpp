@@ -14,6 +14,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/subscription.hpp"
 #include "engine/display/group.hpp"
+#include "engine/display/shapes.hpp"
 #include "engine/gfx/draw_list.hpp"
 #include "engine/gfx/letterbox.hpp"
 #include "engine/gfx/texture.hpp"
@@ -140,6 +141,9 @@ class Runtime {
   /// Draws a group alone on a transparent background: its full content bounds (also what lies
   /// off screen) or only the visible area. Empty in logic mode.
   Picture capture(const DisplayObject& object, CaptureOptions options = {});
+  /// The same as a new image (not placed anywhere, at 0, 0) of the captured box's content size,
+  /// sharp on dense screens. Logic mode: an image of that size without a picture.
+  ImagePtr captureImage(const DisplayObject& object, CaptureOptions options = {});
   /// The same written as PNG (or JPEG for a ".jpg"/".jpeg" name).
   bool saveCapture(const DisplayObject& object, const std::filesystem::path& file,
                    CaptureOptions options = {});
@@ -156,6 +160,8 @@ class Runtime {
 
  private:
   void render();
+  /// The content box a capture covers.
+  Bounds captureBox(const DisplayObject& object, const CaptureOptions& options) const;
   void updateMetrics(int pixelWidth, int pixelHeight);
   void pollSdlEvents();
 

@@ -57,6 +57,8 @@ class Timers {
 
   /// Advances the clock to `nowMs` and fires what is due. Called by the runtime.
   void update(double nowMs);
+  /// Sets the clock new timers count from, firing nothing (the runtime calls it first in a step).
+  void setNow(double nowMs) { now_ = nowMs; }
   /// The clock as last updated.
   double now() const { return now_; }
   /// Timers still pending.

@@ -92,7 +92,9 @@ void Tweens::update(double nowMs) {
       if (t->finished) continue;  // cancelled by its own onStart
     }
     double time = t->options.time;
-    double progress = time > 0 ? std::clamp((nowMs - t->startAt) / time, 0.0, 1.0) : 1.0;
+    // Frame times are sums of fractions of a ms: an end reached to within rounding is reached.
+    const double elapsed = nowMs - t->startAt;
+    double progress = time > 0 && elapsed + 1e-6 < time ? std::clamp(elapsed / time, 0.0, 1.0) : 1.0;
     Easing ease = t->options.easing ? t->options.easing : easing::linear;
     double eased = progress >= 1.0 ? 1.0 : ease(progress);
     for (std::size_t i = 0; i < t->values.size(); ++i)

@@ -62,6 +62,8 @@ class Tweens {
 
   /// Advances to `nowMs`: starts tweens whose delay passed, sets values, completes finished ones.
   void update(double nowMs);
+  /// Sets the clock new tweens start from, moving none (the runtime calls it first in a step).
+  void setNow(double nowMs) { now_ = nowMs; }
   /// Tweens not yet completed or cancelled.
   int runningCount() const;
 

@@ -1,6 +1,23 @@
 #include "engine/widgets/button.hpp"
 
 namespace engine::widgets {
+namespace {
+
+// The rounded rectangle of a shape button. The button measures and anchors by the size it was
+// given, with the outline straddling that box, so the stroke does not widen it.
+class ButtonShape : public Rect {
+ public:
+  static std::shared_ptr<ButtonShape> create(float width, float height, float cornerRadius) {
+    auto shape = std::make_shared<ButtonShape>();
+    shape->setWidth(width);
+    shape->setHeight(height);
+    shape->cornerRadius = cornerRadius;
+    return shape;
+  }
+  Bounds drawnBounds() const override { return localBounds(); }
+};
+
+}  // namespace
 
 Button::Button(Input& input, ButtonOptions options) : input_(input), options_(std::move(options)) {
   name = options_.id;
@@ -27,7 +44,7 @@ void Button::build() {
       overSprite_->isVisible = false;
     }
   } else {
-    shape_ = add(Rect::create(options_.width, options_.height, options_.cornerRadius));
+    shape_ = add(ButtonShape::create(options_.width, options_.height, options_.cornerRadius));
     shape_->strokeWidth = options_.strokeWidth;
     if (!options_.label.empty()) {
       label_ = add(text::Text::create(options_.label, {.font = options_.font,

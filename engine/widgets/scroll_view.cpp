@@ -66,7 +66,7 @@ float ScrollView::scrollLength() const {
   float extent = 0.0f;
   for (const auto& child : content_->children()) {
     if (!child->isVisible) continue;
-    const Bounds b = child->localTransform().applyBox(child->localBounds());
+    const Bounds b = child->localTransform().applyBox(child->drawnBounds());
     extent = std::max(extent, vertical() ? b.yMax : b.xMax);
   }
   return extent;

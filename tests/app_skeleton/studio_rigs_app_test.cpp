@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/libs/atlasToSheets.hpp"
 #include "app/libs/skeletonLoader.hpp"
+#include "engine/gfx/texture.hpp"
 #include "tests/app_skeleton/fake_engine.hpp"
 
 namespace fs = std::filesystem;
@@ -103,6 +105,42 @@ TEST(StudioRigsInTheApp, PenguinsTakeTheirPicturesFromTheSceneSheet) {
     EXPECT_EQ(playEveryAnimation(fakeEngine, *handle),
               static_cast<int>(handle->skeleton->data().animations.size()));
   }
+}
+
+// The snowman picker cuts its button pictures out of the snowman's atlas with atlasToSheets and
+// loads each page from the rig's folder: every picture it names has to come out of the studio's
+// atlas as a frame of a page whose PNG is there, at the page's size.
+TEST(StudioRigsInTheApp, SnowmanPickerFindsEveryPictureInTheAtlasSheets) {
+  auto text = readAsset("song1/frosty/frosty.atlas");
+  if (!text) GTEST_SKIP() << "the snowman is not generated under " << assets;
+  app::atlasToSheets::Sheets sheets;
+  ASSERT_NO_THROW(sheets = app::atlasToSheets::getSheets(*text));
+  ASSERT_FALSE(sheets.pages.empty());
+  for (const auto& [name, page] : sheets.pages) {
+    SCOPED_TRACE(name);
+    engine::Picture picture = engine::loadPicture(assets / "song1/frosty" / page->name);
+    EXPECT_EQ(picture.width, page->getSheet().sheetContentWidth);
+    EXPECT_EQ(picture.height, page->getSheet().sheetContentHeight);
+  }
+  const struct {
+    const char *prefix, *suffix;
+    int items;
+  } categories[] = {{"snowman", "-body", 3}, {"eyes", "", 10},  {"nose", "", 11},    {"mouth", "", 11},
+                    {"hat", "", 12},         {"scarf", "", 10}, {"arm", "-left", 6}, {"buttons", "", 10},
+                    {"shoes", "", 5},        {"hold", "", 8}};
+  for (const auto& category : categories)
+    for (int n = 1; n <= category.items; ++n) {
+      std::string image = category.prefix + std::to_string(n) + category.suffix;
+      auto found = sheets.lookup.find(image);
+      ASSERT_NE(found, sheets.lookup.end()) << image;
+      std::optional<int> number = found->second->getFrameIndex(image);
+      ASSERT_TRUE(number) << image;
+      const engine::SheetFrame& frame = found->second->getSheet().frames[static_cast<size_t>(*number - 1)];
+      EXPECT_GT(frame.width, 0) << image;
+      EXPECT_GT(frame.height, 0) << image;
+      EXPECT_LE(frame.x + frame.width, found->second->getSheet().sheetContentWidth) << image;
+      EXPECT_LE(frame.y + frame.height, found->second->getSheet().sheetContentHeight) << image;
+    }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST(AudioCapture, RecordsTheMasterMixOfSoundsAndStreams) {
       audio_testing::writeSoundFile(folder.file("song.wav"), std::vector<float>(24000, 0.25f), 1, 48000));
   const auto capturePath = folder.file("heard.wav");
   {
-    engine::AudioSystem audio({.headless = true, .captureFile = capturePath});
+    engine::AudioSystem audio({.headless = true, .sampleRate = 48000, .captureFile = capturePath});
     ASSERT_NE(audio.nullDevice(), nullptr);
     ASSERT_NE(audio.capture(), nullptr);
     auto& mixer = audio.mixer();
@@ -67,6 +67,7 @@ TEST(SdlAudioDevice, OpensTheDummyDriverAndFallsBackToItWithOneLogLine) {
     EXPECT_EQ(audio.device().name(), "sdl:dummy");
     EXPECT_EQ(log.count("audio: no sound device"), 1);
     EXPECT_EQ(audio.nullDevice(), nullptr);
+    EXPECT_EQ(audio.mixer().sampleRate(), 44100) << "the rate the studio writes, so nothing is resampled";
   }
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }

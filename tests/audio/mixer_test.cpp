@@ -200,7 +200,8 @@ TEST_F(MixerTest, UnreadableFilesGiveEmptySourcesAndOneLogLine) {
   EXPECT_FALSE(mixer.loadSound(folder.file("junk.wav")).valid());
   EXPECT_FALSE(mixer.openStream(folder.file("junk.wav")).valid());
   EXPECT_EQ(log.count("audio: cannot"), 4);
-  EXPECT_TRUE(log.contains("missing.mp3"));
+  EXPECT_EQ(log.count("missing.mp3: no such file"), 2);
+  EXPECT_EQ(log.count("junk.wav: not a readable WAV or MP3 file"), 2);
 }
 
 TEST_F(MixerTest, LoadsConvertFileRatesAndChannelsOnce) {

@@ -9,7 +9,7 @@ namespace {
 
 struct RuntimeAudioTest : ::testing::Test {
   engine::Runtime runtime;
-  engine::AudioSystem audio{{.headless = true}};
+  engine::AudioSystem audio{{.headless = true, .sampleRate = 48000}};
   engine::AudioSource beep = audio.mixer().soundFromSamples("beep", std::vector<float>(4800, 0.1f), 1, 48000);
   RuntimeAudioTest() { audio.attachTo(runtime); }
 };

@@ -1,6 +1,8 @@
 // Streams: decoded ahead into a ring while they play, rewindable, loopable, several at once.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/audio/audio_fixtures.hpp"
 #include "tests/audio/null_mixer.hpp"
 
@@ -88,6 +90,42 @@ TEST_F(StreamTest, LoopsRepeatThePassExactly) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST_F(StreamTest, LoopsOfAFileAtAnotherRateJoinWithoutASeam) {
+  // One second of a 441 Hz cosine at 44.1 kHz: whole cycles, so looped it is one endless tone. It
+  // starts at its peak, where a seam that the rate conversion dips or stretches shows most.
+  constexpr int fileRate = 44100;
+  constexpr double hz = 441;
+  std::vector<float> tone(fileRate);
+  for (int i = 0; i < fileRate; ++i) tone[size_t(i)] = 0.5f * float(std::cos(2 * M_PI * hz * i / fileRate));
+  const auto path = folder.file("held.wav");
+  ASSERT_TRUE(audio_testing::writeSoundFile(path, tone, 1, fileRate));
+
+  for (const bool streamed : {false, true}) {
+    SCOPED_TRACE(streamed ? "stream" : "whole sound");
+    const auto source = streamed ? mixer.openStream(path) : mixer.loadSound(path);
+    ASSERT_EQ(source.frames(), rate) << "one second at the device rate, not a frame more";
+    bool completed = false;
+    mixer.play(source,
+               {.loops = 2, .onComplete = [&](const CompletionEvent& e) { completed = e.completed; }});
+    const auto out = device.pull(3 * rate + 10);
+    double worst = 0;
+    int64_t worstAt = 0;
+    // The very first frames rise from silence as any start does; the seams are what count.
+    for (int64_t i = 64; i < 3 * rate; ++i) {
+      const double expected = 0.5 * std::cos(2 * M_PI * hz * double(i) / rate);
+      if (std::abs(out[size_t(2 * i)] - expected) > worst) {
+        worst = std::abs(out[size_t(2 * i)] - expected);
+        worstAt = i;
+      }
+    }
+    EXPECT_LT(worst, 0.005) << "the tone breaks " << worstAt % rate << " frames into pass "
+                            << worstAt / rate + 1;
+    EXPECT_EQ(out[size_t(2 * 3 * rate)], 0.0f) << "three passes, then silence";
+    mixer.dispatchCompletions();
+    EXPECT_TRUE(completed);
+  }
+}
+
 TEST_F(StreamTest, SeveralStreamsPlayTogetherAndOneStreamMovesBetweenChannels) {
   const auto music = mixer.openStream(writeRamp("main.wav", 50000));
   const auto fall = mixer.openStream(writeRamp("fall.wav", 20000));
@@ -106,6 +144,21 @@ TEST_F(StreamTest, SeveralStreamsPlayTogetherAndOneStreamMovesBetweenChannels) {
   mixer.dispatchCompletions();
   EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{3, true}}));
   EXPECT_TRUE(mixer.isChannelPlaying(11));
+}
+
+TEST_F(StreamTest, AStreamWhoseFileWentAwayEndsInsteadOfHoldingItsChannel) {
+  const auto path = writeRamp("fall.wav", 5000);
+  const auto stream = mixer.openStream(path);
+  std::filesystem::remove(path);
+  mixer.rewind(stream);  // reopens the file, which is gone
+  std::vector<bool> heard;
+  for (int play = 0; play < 2; ++play) {
+    mixer.play(stream, {.onComplete = [&](const CompletionEvent& e) { heard.push_back(e.completed); }});
+    device.pull(1024);
+    EXPECT_FALSE(mixer.isChannelPlaying(1)) << "play " << play + 1;
+    mixer.dispatchCompletions();
+  }
+  EXPECT_EQ(heard, (std::vector<bool>{true, true}));
 }
 
 TEST_F(StreamTest, ReleasingAPlayingStreamStopsItAndFreesIt) {

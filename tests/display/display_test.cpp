@@ -71,6 +71,25 @@ TEST(DisplayTree, AnchorChildrenPlacesChildrenAboutTheGroupAnchor) {
   EXPECT_FLOAT_EQ(g->contentBounds().xMin, 0);
 }
 
+// A round picker button: a ring of radius 60 with a stroke of 6 and a picture inside. Its
+// group measures 126 (diameter plus stroke), while the ring itself keeps its 120.
+TEST(DisplayTree, StrokesCountInTheBoundsOfWhatHoldsThem) {
+  auto button = Group::create();
+  auto ring = button->add(Circle::create(60));
+  ring->strokeWidth = 6;
+  button->add(Rect::create(90, 60));
+  EXPECT_FLOAT_EQ(ring->width(), 120);
+  EXPECT_FLOAT_EQ(button->height(), 126);
+  EXPECT_FLOAT_EQ(ring->contentBounds().xMin, -63);
+  ring->strokeWidth = 12;  // the highlight
+  EXPECT_FLOAT_EQ(button->width(), 132);
+  // A group anchored at its top-left corner puts the stroke's outer edge there.
+  button->anchorChildren = true;
+  button->anchorX = button->anchorY = 0;
+  EXPECT_FLOAT_EQ(button->contentBounds().xMin, 0);
+  EXPECT_FLOAT_EQ(ring->localToContent(0, 0).x, 66);
+}
+
 TEST(DisplayTree, NamedPropertiesIncludeDeclaredOnes) {
   auto r = Rect::create(10, 20);
   EXPECT_TRUE(r->setProperty("width", 30));

@@ -93,8 +93,12 @@ TEST_F(TouchFixture, InvisibleTransparentAndNonHitTestableObjectsAreUntouchable)
       {"alpha 0", [](Rect& r) { r.alpha = 0; }, "L:began:0"},
       {"invisible", [](Rect& r) { r.isVisible = false; }, "L:began:0"},
       {"not hit-testable", [](Rect& r) { r.isHitTestable = false; }, "L:began:0"},
+      {"in a group at alpha 0", [](Rect& r) { r.parent()->alpha = 0; }, "L:began:0"},
   };
+  auto holder = rt.stage()->add(Group::create());
+  holder->insert(cover);
   for (const Case& c : cases) {
+    holder->alpha = 1;
     cover->alpha = 1;
     cover->isVisible = true;
     cover->isHitTestable = true;
@@ -149,6 +153,25 @@ TEST_F(TouchFixture, MultitouchOnGivesEachFingerItsOwnFocus) {
   rt.touch(TouchPhase::ended, 0, 0, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"L:began:1", "R:began:2", "L:moved:1", "R:moved:2", "R:ended:2",
                                            "L:ended:1"}));
+}
+
+TEST_F(TouchFixture, AFingerHeldAcrossTheMultitouchSwitchNeitherLocksOutOthersNorIsLost) {
+  // Held while a scene switches multitouch on, lifted there: the next scene (off) still listens.
+  rt.touch(TouchPhase::began, 100, 100, 1);
+  rt.input().setMultitouch(true);
+  rt.touch(TouchPhase::ended, 100, 100, 1);
+  rt.input().setMultitouch(false);
+  rt.touch(TouchPhase::began, 300, 100, 2);
+  rt.touch(TouchPhase::ended, 300, 100, 2);
+  // Put down while multitouch is on and held as it goes off: that finger is followed to its end.
+  rt.input().setMultitouch(true);
+  rt.touch(TouchPhase::began, 100, 100, 3);
+  rt.input().setMultitouch(false);
+  rt.touch(TouchPhase::began, 300, 100, 4);  // a second finger: ignored
+  rt.touch(TouchPhase::ended, 300, 100, 4);
+  rt.touch(TouchPhase::ended, 100, 100, 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"L:began:1", "L:ended:1", "R:began:2", "R:ended:2", "L:began:3",
+                                           "L:ended:3"}));
 }
 
 TEST_F(TouchFixture, ClippedGroupHidesChildrenOutsideItsBox) {

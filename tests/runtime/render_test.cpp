@@ -146,8 +146,8 @@ TEST_F(RenderFixture, CaptureCoversFullBoundsOnATransparentBackground) {
   EXPECT_EQ(visible.width, 300 - 90);
   expectNear(at(visible, 0, 50), {255, 0, 0, 255}, 1, "starts at the screen edge");
 
-  auto file = std::filesystem::temp_directory_path() /
-              ("tinsel_capture_test-" + std::to_string(::getpid()) + ".png");
+  auto file =
+      std::filesystem::temp_directory_path() / ("tinsel_capture_test-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(rt->saveCapture(*group, file));
   Picture back = loadPicture(file);
   EXPECT_EQ(back.width, 300);
@@ -157,6 +157,40 @@ TEST_F(RenderFixture, CaptureCoversFullBoundsOnATransparentBackground) {
   // The picture comes back as an image of the group's content size.
   auto image = Image::create(makeTexture(full, full.width, full.height));
   EXPECT_FLOAT_EQ(image->width(), 300);
+}
+
+// A finished gift made into a picture on a dense screen (2 pixels per unit), some of it above
+// the screen: the image has the gift's content size and every pixel the screen has.
+TEST_F(RenderFixture, CaptureImageHasTheContentSizeAtTheScreensDensity) {
+  rt->resize(1920, 1280);
+  auto gift = rt->stage()->add(Group::create());
+  gift->y = -30;
+  auto box = gift->add(Rect::create(120, 80));
+  box->setFillColor({1, 0, 0, 1});
+  auto image = rt->captureImage(*gift);
+  ASSERT_NE(image, nullptr);
+  EXPECT_FLOAT_EQ(image->width(), 120);
+  EXPECT_FLOAT_EQ(image->height(), 80);
+  ASSERT_NE(image->texture(), nullptr);
+  EXPECT_EQ(image->texture()->pixelWidth(), 240);
+  EXPECT_EQ(image->texture()->pixelHeight(), 160);
+  expectNear(at(image->texture()->pixels(), 120, 10), {255, 0, 0, 255}, 1, "the part above the screen");
+
+  image->x = 480;
+  image->y = 320;
+  rt->stage()->insert(image);
+  EXPECT_FLOAT_EQ(image->contentBounds().width(), 120) << "shown at the gift's size";
+  EXPECT_FLOAT_EQ(rt->captureImage(*gift, {.visibleAreaOnly = true})->height(), 80 - 70);
+}
+
+TEST(CaptureImage, WithoutARendererIsAnEmptyImageOfTheRightSize) {
+  Runtime rt;
+  auto group = rt.stage()->add(Group::create());
+  group->add(Rect::create(50, 20));
+  auto image = rt.captureImage(*group);
+  EXPECT_EQ(image->texture(), nullptr);
+  EXPECT_FLOAT_EQ(image->width(), 50);
+  EXPECT_FLOAT_EQ(image->height(), 20);
 }
 
 }  // namespace

@@ -60,6 +60,38 @@ TEST(RuntimeStep, RunsPumpsTimersTweensAndFrameListenersInOrder) {
   EXPECT_EQ(order, std::vector<std::string>{"frame@20"});
 }
 
+// Audio completions and timers run on the step that reaches their moment, before the tweens
+// move: what they start begins at that moment, not at the step before.
+TEST(RuntimeStep, TimersAndTweensBegunWithinAStepStartAtItsTime) {
+  Runtime rt;
+  auto byTimer = Rect::create(10, 10), byPump = Rect::create(10, 10);
+  double timerTweenDoneAt = -1, pumpTweenDoneAt = -1, pumpTimerAt = -1;
+  rt.timers().performWithDelay(100, [&] {
+    rt.tweens().to(byTimer, {{"x", 100}},
+                   {.time = 100, .onComplete = [&] { timerTweenDoneAt = rt.elapsedMs(); }});
+  });
+  bool pumped = false;
+  rt.addCompletionPump([&] {
+    if (pumped || rt.elapsedMs() < 50) return;
+    pumped = true;
+    rt.tweens().to(byPump, {{"x", 100}},
+                   {.time = 100, .onComplete = [&] { pumpTweenDoneAt = rt.elapsedMs(); }});
+    rt.timers().performWithDelay(10, [&] { pumpTimerAt = rt.elapsedMs(); });
+  });
+  rt.advance(50);
+  EXPECT_FLOAT_EQ(byPump->x, 0) << "begun at 50: not moved yet";
+  EXPECT_LT(pumpTimerAt, 0) << "a 10 ms timer begun at 50 is not due at 50";
+  rt.advance(50);
+  EXPECT_FLOAT_EQ(byTimer->x, 0) << "begun at 100: not moved yet";
+  EXPECT_NEAR(byPump->x, 50, 1e-3);
+  EXPECT_NEAR(pumpTimerAt, 200.0 / 3, 1e-6) << "the first frame at or after 60";
+  rt.advance(50);
+  EXPECT_NEAR(byTimer->x, 50, 1e-3);
+  rt.advance(100);
+  EXPECT_NEAR(pumpTweenDoneAt, 150, 1e-6);
+  EXPECT_NEAR(timerTweenDoneAt, 200, 1e-6);
+}
+
 TEST(RuntimeStep, AdvanceStepsWholeFramesAndAShorterLastOne) {
   Runtime rt;
   std::vector<double> dts;

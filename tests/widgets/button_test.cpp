@@ -47,6 +47,7 @@ TEST_F(ButtonFixture, ReleaseOnTheButtonCallsOnReleaseAfterEveryRawPhase) {
   EXPECT_TRUE(runtime.touch(TouchPhase::began, 300, 200));
   EXPECT_TRUE(button->isShowingOver());
   EXPECT_EQ(runtime.input().focusOf(0), button) << "takes the finger's focus";
+  EXPECT_FLOAT_EQ(button->width(), 110) << "the box it was given; the outline straddles it";
   runtime.touch(TouchPhase::moved, 320, 205);
   runtime.touch(TouchPhase::ended, 320, 205);
   EXPECT_EQ(calls, (std::vector<std::string>{"began", "press", "moved", "ended", "release"}));

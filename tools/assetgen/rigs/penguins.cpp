@@ -1,8 +1,10 @@
 #include "rigs/penguins.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "kit/canvas.hpp"
+#include "rigs/preview.hpp"
 
 namespace assetgen::rigs::penguins {
 
@@ -253,6 +255,11 @@ void writeSkeletons(const Context& ctx) {
     const std::string base = "song4/images/penguin" + std::to_string(n);
     validate(r.skeleton, regionNames(r), base);
     writeSkeleton(ctx, r.skeleton, base + ".json");
+    // Their pictures live in the scene sheet, so writeRig's preview does not come for them.
+    if (auto dir = previewFolder(); !dir.empty()) {
+      std::filesystem::create_directories(dir);
+      writePreview(r, {}, dir + "/song4_images_penguin" + std::to_string(n) + ".png");
+    }
   }
 }
 
