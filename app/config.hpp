@@ -3,6 +3,7 @@
 // `platform` comes from the CMake cache variable TINSEL_PLATFORM ("google" unless the build says
 // otherwise); the maker's store identifiers and addresses are this app's own.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,20 @@ inline constexpr double framesPerSecond = 60.0;
 /// Every display object is positioned by its centre unless the code says otherwise.
 inline constexpr float defaultAnchorX = 0.5f, defaultAnchorY = 0.5f;
 
-/// The store or device family this build is made for: "google", "amazon", "apple", "nabi", "samsung".
+/// The store and device families a build can be made for.
+inline constexpr std::array<std::string_view, 5> knownPlatforms{"google", "amazon", "apple", "nabi",
+                                                                "samsung"};
+/// True for one of knownPlatforms (spelt exactly so).
+constexpr bool isKnownPlatform(std::string_view platform) {
+  for (std::string_view known : knownPlatforms)
+    if (known == platform) return true;
+  return false;
+}
+/// The store or device family this build is made for: one of knownPlatforms.
 inline constexpr std::string_view buildPlatform = TINSEL_PLATFORM;
+// A misspelt family would build an app with the wrong back key, system bars, links and page.
+static_assert(isKnownPlatform(buildPlatform),
+              "TINSEL_PLATFORM must be one of google, amazon, apple, nabi, samsung");
 /// The app's version string from the build.
 inline constexpr std::string_view appVersion = TINSEL_VERSION;
 /// The developer switch for taking store screenshots (hides the Parents button).

@@ -65,6 +65,7 @@ SaveRecord dataSave::loadTable(std::string_view fileName, const std::optional<fs
   const fs::path folder = folderFor(baseFolder);
   const fs::path path = folder / fileName;
   const engine::FileContents contents = engine::readWholeFile(path);
+  keepAsIs_.erase(path);
 
   if (contents.status == engine::ReadStatus::missing) {
     SaveRecord record = defaultRecord();
@@ -74,7 +75,8 @@ SaveRecord dataSave::loadTable(std::string_view fileName, const std::optional<fs
   if (contents.status == engine::ReadStatus::failed) {
     // Unreadable is not the same as corrupt: the file may be fine later, so it is left alone.
     engine::log("saved data: cannot read " + path.string() + " (" + contents.error +
-                "); using the default record");
+                "); using the default record and leaving the file as it is");
+    keepAsIs_.insert(path);
     return defaultRecord();
   }
 
@@ -97,7 +99,9 @@ SaveRecord dataSave::loadTable(std::string_view fileName, const std::optional<fs
   fs::rename(path, aside, error);
   if (error) {
     engine::log("saved data: " + path.string() + " " + problem + "; cannot move it aside to " +
-                aside.string() + " (" + error.message() + "); using the default record");
+                aside.string() + " (" + error.message() +
+                "); using the default record and leaving the file as it is");
+    keepAsIs_.insert(path);
     return defaultRecord();
   }
   engine::log("saved data: " + path.string() + " " + problem + "; moved aside to " + aside.string() +
@@ -111,6 +115,10 @@ bool dataSave::saveTable(const SaveRecord& record, std::string_view fileName,
                          const std::optional<fs::path>& baseFolder) const {
   const fs::path folder = folderFor(baseFolder);
   const fs::path path = folder / fileName;
+  if (keepAsIs_.count(path)) {
+    engine::log("saved data: not saving over " + path.string() + ", which could not be read");
+    return false;
+  }
   std::string error;
   // Replace invalid UTF-8 rather than throw: a save must never take the app down.
   const std::string text = record.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -43,14 +44,16 @@ class dataSave {
   /// The record held in `fileName` under `baseFolder` (the documents folder when none is given).
   /// No file: the default record, saved at once. A file that is not a JSON object (empty, cut
   /// short, another JSON value, not UTF-8, nested too deep): moved aside to "<fileName>.bad" with one log
-  /// line, and the default record is saved and returned. An unreadable file: one log line and the default
-  /// record, the file left alone.
+  /// line, and the default record is saved and returned. An unreadable file (or a broken one that
+  /// cannot be moved aside): one log line and the default record; the file is left alone, and
+  /// saveTable will not replace it until a later load reads it.
   SaveRecord loadTable(std::string_view fileName,
                        const std::optional<std::filesystem::path>& baseFolder = std::nullopt) const;
 
   /// Writes the whole `record` as `fileName` under `baseFolder` (the documents folder when none
   /// is given), replacing the file atomically and creating the folder if needed. True on success;
-  /// false, with one log line, when it cannot be written: the old file is then unchanged.
+  /// false, with one log line, when it cannot be written or holds what loadTable could not read:
+  /// the old file is then unchanged.
   bool saveTable(const SaveRecord& record, std::string_view fileName,
                  const std::optional<std::filesystem::path>& baseFolder = std::nullopt) const;
 
@@ -61,6 +64,9 @@ class dataSave {
   std::filesystem::path folderFor(const std::optional<std::filesystem::path>& baseFolder) const;
 
   DataSaveOptions options_;
+  // Files that exist but that loadTable could not read (or could not move aside when broken):
+  // they may hold the only copy of the player's data, so no save replaces them.
+  mutable std::set<std::filesystem::path> keepAsIs_;
 };
 
 /// Counts one launch in `record`: `runCount` + 1, or 1 when `runCount` is absent or is not a

@@ -1,10 +1,15 @@
 #include "app/libs/dataSave.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/log.hpp"
 #include "tests/platform/scratch_folder.hpp"
@@ -179,6 +184,57 @@ TEST_F(DataSaveTest, UnreadableFileIsLeftAlone) {
   EXPECT_EQ(log.count("saved data: cannot read " + file().string()), 1);
   EXPECT_TRUE(fs::is_directory(file() / "inside"));
   EXPECT_FALSE(fs::exists(badFile())) << "not corrupt, so not moved aside";
+}
+
+// What could not be read may still be the player's only copy: the launch goes on with a fresh
+// count in memory, and its save must not replace the file.
+TEST_F(DataSaveTest, LaunchNeverSavesOverAFileItCouldNotReadOrMoveAside) {
+  // A socket cannot be opened for reading even by root (tests run as root, who reads any file),
+  // yet a rename would replace it like a file.
+  const auto socketInPlace = [this] {
+    fs::create_directories(documents_);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = file().string();
+    ASSERT_LT(name.size(), sizeof(address.sun_path));
+    std::copy(name.begin(), name.end(), address.sun_path);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ::close(fd);
+  };
+  // A broken file whose ".bad" name is taken by a folder with something in it.
+  const auto brokenWithAsideTaken = [this] {
+    writeFile(R"({"runCount": 41, "name": "Ro)");
+    fs::create_directories(badFile() / "kept");
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::function<bool()> leftAsItWas;
+  };
+  const Case cases[] = {
+      {"a socket in its place", socketInPlace, [this] { return fs::is_socket(file()); }},
+      {"broken, with its aside name taken", brokenWithAsideTaken,
+       [this] { return readFile(file()) == R"({"runCount": 41, "name": "Ro)"; }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(documents_);
+    c.prepare();
+    const dataSave s = store();
+    engine::LogCapture log;
+    EXPECT_EQ(launch(s), json({{"runCount", 1}})) << c.what << ": the launch goes on, counted in memory";
+    EXPECT_TRUE(c.leftAsItWas()) << c.what;
+    EXPECT_EQ(log.count("saved data: not saving over " + file().string()), 1) << c.what;
+    EXPECT_FALSE(s.saveTable(json({{"runCount", 2}}), kSaveFileName)) << c.what;
+    EXPECT_TRUE(c.leftAsItWas()) << c.what;
+  }
+  // Once the file reads well again, saves go through as before.
+  fs::remove_all(documents_);
+  writeFile(R"({"runCount": 9})");
+  const dataSave s = store();
+  EXPECT_EQ(launch(s)["runCount"], 10);
+  EXPECT_EQ(savedRecord()["runCount"], 10);
 }
 
 TEST_F(DataSaveTest, BaseFolderOverridesTheDocumentsFolder) {
