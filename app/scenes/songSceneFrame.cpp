@@ -16,6 +16,7 @@ void songSceneFrame::create(const engine::SceneEvent&) {
 
 void songSceneFrame::show(const engine::SceneEvent& event) {
   if (event.phase == engine::ScenePhase::will) {
+    if (settings.multitouch) context.runtime.input().setMultitouch(true);
     willShow();
     return;
   }
@@ -42,6 +43,8 @@ void songSceneFrame::show(const engine::SceneEvent& event) {
 void songSceneFrame::hide(const engine::SceneEvent& event) {
   if (event.phase == engine::ScenePhase::will) {
     willHide();
+    // Multitouch is process-wide: the menu and the other songs follow one finger.
+    if (settings.multitouch) context.runtime.input().setMultitouch(false);
     return;
   }
   didHide();

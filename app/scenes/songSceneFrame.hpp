@@ -30,6 +30,7 @@ struct songFrameSettings {
   bool usesSkeletons = false;                   ///< songs 1, 2 and 4: leaving cleans up the rigs
   bool usesSnow = false;                        ///< songs 1 and 3: leaving cleans up the snow
   bool setsBackKeyAction = true;                ///< song 1 keeps the menu's back-key action
+  bool multitouch = false;                      ///< song 2: several fingers from show to hide (before)
   double songStartDelayMs = 0;                  ///< song 4 starts its song 750 ms after show
   double stopFadeDelayMs = 1000;                ///< ... and fades its stop button in after 1750 ms
 };
@@ -96,7 +97,8 @@ class songSceneFrame : public engine::Scene {
   virtual void willShow() {}
   /// show, after the transition, after the song's start and the back-key action.
   virtual void didShow() {}
-  /// hide, before the transition.
+  /// hide, before the transition; when leaving, it runs inside onHomeButton right after the
+  /// frame's clean-up (every sound stopped): the place to release what the song holds itself.
   virtual void willHide() {}
   /// hide, after the transition, before the scene is removed.
   virtual void didHide() {}

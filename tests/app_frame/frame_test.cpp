@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scenes/songSceneFrame.hpp"
+#include "app/snow/snowClass.hpp"
+#include "app/snow/snowService.hpp"
 #include "tests/app_song3/song3Fixture.hpp"
 
 namespace {
@@ -20,16 +22,24 @@ using song3_testing::Song3World;
 // The effects and song of song 3 in a frame of its own, with the departures under test.
 class probeScene : public app::songSceneFrame {
  public:
-  probeScene(app::AppContext& context, app::songFrameSettings settings) : songSceneFrame(context, settings) {}
+  /// `extra` builds more of the scene (rigs, snow) after the sounds, before the controls.
+  probeScene(app::AppContext& context, app::songFrameSettings settings,
+             std::function<void(probeScene&)> extra = {})
+      : songSceneFrame(context, settings), extra_(std::move(extra)) {}
+  app::AppContext& app() { return context; }
 
  protected:
   void createScene() override {
     loadSound();
     loadMusic();
     auto ui = view()->add(engine::Group::create());
+    if (extra_) extra_(*this);
     loadLyrics(ui);
     loadControls(ui);
   }
+
+ private:
+  std::function<void(probeScene&)> extra_;
 };
 
 app::songFrameSettings probeSettings() {
@@ -42,10 +52,11 @@ app::songFrameSettings probeSettings() {
 struct FrameWorld : Song3World {
   using Song3World::Song3World;
   /// Opens a probe scene from the menu with the given departures.
-  std::shared_ptr<probeScene> enterProbe(app::songFrameSettings settings) {
+  std::shared_ptr<probeScene> enterProbe(app::songFrameSettings settings,
+                                         std::function<void(probeScene&)> extra = {}) {
     auto* ctx = &h.context();
-    ctx->registerScene("probeScene",
-                       [ctx, settings] { return std::make_shared<probeScene>(*ctx, settings); });
+    ctx->registerScene(
+        "probeScene", [ctx, settings, extra] { return std::make_shared<probeScene>(*ctx, settings, extra); });
     EXPECT_TRUE(h.advanceToMenu());
     h.runtime().scenes().gotoScene("probeScene", {.effect = engine::SceneEffect::slideLeft, .time = 500});
     h.advance(500);
@@ -219,6 +230,74 @@ TEST(Frame, WithoutItsOwnBackKeyActionTheMenusStaysInForce) {
   EXPECT_EQ(w.h.currentScene(), "probeScene");
   const auto menuView = w.h.runtime().scenes().getScene("menuScene")->view();
   EXPECT_TRUE(menuView->findByName("exitHint")) << "the menu's action answers";
+}
+
+TEST(Frame, LeavingASceneWithRigsAndSnowRemovesEverySkeletonAndFlake) {
+  // A snowman in a snowy landscape, as song 1 builds it.
+  FrameWorld w;
+  auto settings = probeSettings();
+  settings.usesSkeletons = settings.usesSnow = true;
+  settings.setsBackKeyAction = false;
+  engine::GroupPtr rigs, front, rear;
+  auto scene = w.enterProbe(settings, [&](probeScene& s) {
+    auto& ctx = s.app();
+    rear = s.view()->add(engine::Group::create());
+    rigs = s.view()->add(engine::Group::create());
+    front = s.view()->add(engine::Group::create());
+    ctx.skeletons.init();
+    ctx.skeletons.loadSkeletonFromAtlas({.skeletonJson = "song1/frosty/frosty.json",
+                                         .atlasFile = "song1/frosty/frosty.atlas",
+                                         .atlasImagePath = "song1/frosty/",
+                                         .displayGroup = rigs,
+                                         .animationName = "idle1",
+                                         .loop = true,
+                                         .autoplay = true});
+    app::loadSnowClass(ctx).startSnowing(front, rear,
+                                         {.snowflakeProbability = 90, .timeMsBetweenSnowObjects = 200});
+  });
+  ASSERT_TRUE(scene);
+  auto& ctx = w.h.context();
+  w.h.advance(1000);
+  ASSERT_EQ(ctx.skeletons.skeletons().size(), 1u);
+  ASSERT_TRUE(ctx.skeletons.isDriving());
+  ASSERT_EQ(rigs->numChildren(), 1);
+  ASSERT_GT(front->numChildren() + rear->numChildren(), 0);
+
+  w.h.tap(scene->homeButton);
+  EXPECT_TRUE(ctx.skeletons.skeletons().empty());
+  EXPECT_FALSE(ctx.skeletons.isDriving()) << "the per-frame driver stops";
+  EXPECT_EQ(rigs->numChildren(), 0);
+  EXPECT_FALSE(ctx.snow->isSnowing());
+  EXPECT_EQ(front->numChildren() + rear->numChildren(), 0);
+  w.h.advance(600);
+  EXPECT_EQ(front->numChildren() + rear->numChildren(), 0) << "no flake comes after leaving";
+  EXPECT_EQ(w.h.currentScene(), "menuScene");
+  EXPECT_FALSE(w.h.runtime().scenes().getScene("probeScene"));
+}
+
+TEST(Frame, MultitouchIsOnFromTheSlideInUntilLeavingOnlyForTheSongThatAsks) {
+  for (const bool asks : {true, false}) {
+    SCOPED_TRACE(asks ? "song 2" : "the other songs");
+    FrameWorld w;
+    auto settings = probeSettings();
+    settings.multitouch = asks;
+    auto* ctx = &w.h.context();
+    ctx->registerScene("probeScene",
+                       [ctx, settings] { return std::make_shared<probeScene>(*ctx, settings); });
+    ASSERT_TRUE(w.h.advanceToMenu());
+    auto& input = w.h.runtime().input();
+    ASSERT_FALSE(input.isMultitouch());
+    w.h.runtime().scenes().gotoScene("probeScene", {.effect = engine::SceneEffect::slideLeft, .time = 500});
+    w.h.advance(250);
+    EXPECT_EQ(input.isMultitouch(), asks) << "already while sliding in";
+    w.h.advance(300);
+    EXPECT_EQ(input.isMultitouch(), asks);
+    auto scene = std::dynamic_pointer_cast<probeScene>(w.h.runtime().scenes().getScene("probeScene"));
+    w.h.tap(scene->homeButton);
+    EXPECT_FALSE(input.isMultitouch()) << "off as the scene starts to leave";
+    w.h.advance(600);
+    EXPECT_FALSE(input.isMultitouch()) << "the menu follows one finger";
+  }
 }
 
 TEST(Frame, LeavingBeforeADelayedStartCancelsIt) {
