@@ -22,7 +22,7 @@ constexpr float kCreaseLight = 0.68f;    // the back right at a sharp (flat) fol
 constexpr float kFlapShadeBand = 0.18f;  // as a fraction of the page's shorter side
 
 // The shadow beyond the fold: opacity at the fold, falling off smoothly over a few bands.
-constexpr float kShadowOpacity = 0.38f;
+constexpr float kShadowOpacity = 0.45f;
 constexpr int kShadowBands = 4;
 
 using Polygon = std::vector<PieceVertex>;

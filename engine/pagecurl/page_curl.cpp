@@ -86,7 +86,7 @@ void PageCurl::setAngle(float value) {
 FoldOptions PageCurl::foldOptions() const {
   float radius = std::fmax(0.0f, curlFraction) * std::fmin(w_, h_);
   // The shadow widens with the roll; a flat crease still casts a narrow one.
-  float shadow = std::fmax(radius, 0.03f * std::fmin(w_, h_));
+  float shadow = std::fmax(1.5f * radius, 0.03f * std::fmin(w_, h_));
   return {.width = w_, .height = h_, .fold = fold_, .curlRadius = radius, .shadowWidth = shadow};
 }
 

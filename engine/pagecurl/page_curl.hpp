@@ -59,7 +59,7 @@ class PageCurl : public DisplayObject {
   const Fold& fold() const { return fold_; }
 
   /// Radius of the rolled band along the fold as a fraction of the page's shorter side (0: a flat
-  /// crease). The shadow reaches about as far again beyond it.
+  /// crease). The shadow reaches one and a half times as far again beyond it.
   float curlFraction = 0.06f;
 
   /// Width of the grab strip along the right edge, content units (0: none).
