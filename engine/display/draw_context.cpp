@@ -12,6 +12,10 @@ DrawContext::DrawContext(DrawList& list, const Affine& rootTransform)
 void DrawContext::emit(const TexturePtr& texture, std::span<const LocalVertex> vertices,
                        std::span<const std::uint32_t> indices) {
   scratch_.resize(vertices.size());
+  // Neighbouring vertices mostly share their colour (a quad's corners): convert it once per run.
+  Vertex converted;
+  Color convertedColor;
+  bool haveConverted = false;
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const LocalVertex& in = vertices[i];
     Point p = transform_.apply({in.x, in.y});
@@ -22,7 +26,15 @@ void DrawContext::emit(const TexturePtr& texture, std::span<const LocalVertex> v
     out.v = in.v;
     Color c = in.color;
     c.a *= alpha_;
-    setVertexColor(out, c);
+    if (!haveConverted || !(c == convertedColor)) {
+      setVertexColor(converted, c);
+      convertedColor = c;
+      haveConverted = true;
+    }
+    out.r = converted.r;
+    out.g = converted.g;
+    out.b = converted.b;
+    out.a = converted.a;
   }
   list_.add(texture, clip_, scratch_, indices);
 }

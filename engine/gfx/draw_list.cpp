@@ -29,7 +29,9 @@ void DrawList::add(const TexturePtr& texture, const std::optional<Bounds>& clip,
   auto base = static_cast<std::uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   auto first = static_cast<std::uint32_t>(indices_.size());
-  for (auto i : indices) indices_.push_back(base + i);
+  indices_.resize(first + indices.size());
+  std::uint32_t* out = indices_.data() + first;
+  for (std::size_t k = 0; k < indices.size(); ++k) out[k] = base + indices[k];
   if (!batches_.empty()) {
     DrawBatch& last = batches_.back();
     std::uint64_t lastId = last.texture ? last.texture->id() : 0, id = texture ? texture->id() : 0;

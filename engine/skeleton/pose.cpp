@@ -14,14 +14,40 @@ size_t keyAt(const std::vector<KeyType>& keys, float time) {
   return after == keys.begin() ? 0 : static_cast<size_t>(after - keys.begin()) - 1;
 }
 
+// Rigs ease many bones alike (keys at the same times, the same preset curve), so one sampling
+// pass often meets the same Bézier at the same fraction again: the last solve serves it.
+class CurveMemo {
+ public:
+  float apply(const Curve& curve, float timeFraction) {
+    if (curve.kind != Curve::Kind::bezier) return curve.apply(timeFraction);  // cheap already
+    if (!(valid_ && timeFraction == timeFraction_ && sameCurve(curve))) {
+      curve_ = curve;
+      timeFraction_ = timeFraction;
+      result_ = curve.apply(timeFraction);
+      valid_ = true;
+    }
+    return result_;
+  }
+
+ private:
+  bool sameCurve(const Curve& curve) const {
+    return curve.cx1 == curve_.cx1 && curve.cy1 == curve_.cy1 && curve.cx2 == curve_.cx2 &&
+           curve.cy2 == curve_.cy2 && curve.samples == curve_.samples;
+  }
+
+  Curve curve_;
+  float timeFraction_ = 0, result_ = 0;
+  bool valid_ = false;
+};
+
 template <int N>
-std::array<float, N> sample(const std::vector<Key<N>>& keys, float time, bool angular) {
+std::array<float, N> sample(const std::vector<Key<N>>& keys, float time, bool angular, CurveMemo& memo) {
   size_t i = keyAt(keys, time);
   const Key<N>& from = keys[i];
   if (i + 1 >= keys.size() || time <= from.time) return from.values;
   const Key<N>& to = keys[i + 1];
   float span = to.time - from.time;
-  float fraction = from.curve.apply(span > 0 ? (time - from.time) / span : 1);
+  float fraction = memo.apply(from.curve, span > 0 ? (time - from.time) / span : 1);
   std::array<float, N> result;
   for (int k = 0; k < N; ++k) {
     float change = to.values[k] - from.values[k];
@@ -48,24 +74,26 @@ void Pose::setToSetup(const SkeletonData& data) {
 }
 
 void sampleAnimation(const Animation& animation, float time, const SkeletonData& data, Pose& pose) {
+  CurveMemo memo;
   for (const BoneTimelines& timelines : animation.bones) {
     const BoneData& setup = data.bones[static_cast<size_t>(timelines.bone)];
     BonePose& bone = pose.bones[static_cast<size_t>(timelines.bone)];
-    if (!timelines.rotate.empty()) bone.rotation = setup.rotation + sample(timelines.rotate, time, true)[0];
+    if (!timelines.rotate.empty())
+      bone.rotation = setup.rotation + sample(timelines.rotate, time, true, memo)[0];
     if (!timelines.translate.empty()) {
-      auto offset = sample(timelines.translate, time, false);
+      auto offset = sample(timelines.translate, time, false, memo);
       bone.x = setup.x + offset[0];
       bone.y = setup.y + offset[1];
     }
     if (!timelines.scale.empty()) {
-      auto factor = sample(timelines.scale, time, false);
+      auto factor = sample(timelines.scale, time, false, memo);
       bone.scaleX = setup.scaleX * factor[0];
       bone.scaleY = setup.scaleY * factor[1];
     }
   }
   for (const SlotTimelines& timelines : animation.slots) {
     if (timelines.color.empty()) continue;
-    auto value = sample(timelines.color, time, false);
+    auto value = sample(timelines.color, time, false, memo);
     pose.colors[static_cast<size_t>(timelines.slot)] = {value[0], value[1], value[2], value[3]};
   }
 }

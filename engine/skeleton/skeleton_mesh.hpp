@@ -51,6 +51,7 @@ class BasicSkeletonMesh {
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<MeshBatch> batches_;
+  std::vector<uint32_t> indexedLayout_;  // vertexCount of each batch that indices_ was written for
 };
 
 using SkeletonMesh = BasicSkeletonMesh<MeshVertex>;
@@ -61,7 +62,6 @@ void BasicSkeletonMesh<Vertex>::build(const Skeleton& skeleton, const Color& tin
   const auto& slotData = skeleton.data().slots;
   const auto& bones = skeleton.bones();
   vertices_.resize(slots.size() * 4);  // at most one quad per slot; trimmed below
-  indices_.resize(slots.size() * 6);
   batches_.clear();
   size_t vertexCount = 0, indexCount = 0;
   for (size_t i = 0; i < slots.size(); ++i) {
@@ -75,7 +75,6 @@ void BasicSkeletonMesh<Vertex>::build(const Skeleton& skeleton, const Color& tin
       batches_.push_back(
           {attachment.page, static_cast<uint32_t>(vertexCount), 0, static_cast<uint32_t>(indexCount), 0});
     MeshBatch& batch = batches_.back();
-    uint32_t base = batch.vertexCount;
     for (int corner = 0; corner < 4; ++corner) {
       Vertex& vertex = vertices_[vertexCount++];
       bone.localToWorld(attachment.corners[corner * 2], attachment.corners[corner * 2 + 1], vertex.x,
@@ -84,13 +83,27 @@ void BasicSkeletonMesh<Vertex>::build(const Skeleton& skeleton, const Color& tin
       vertex.v = attachment.uvs[corner * 2 + 1];
       vertex.color = {color.r, color.g, color.b, color.a};
     }
-    // Corners go bottom-left, top-left, top-right, bottom-right: two triangles.
-    for (uint32_t offset : {0u, 1u, 2u, 2u, 3u, 0u}) indices_[indexCount++] = base + offset;
     batch.vertexCount += 4;
     batch.indexCount += 6;
+    indexCount += 6;
   }
   vertices_.resize(vertexCount);
+  // The indices depend only on how many quads each batch holds, which seldom changes between
+  // frames: write them only when it did.
+  bool sameLayout =
+      indexedLayout_.size() == batches_.size() &&
+      std::equal(batches_.begin(), batches_.end(), indexedLayout_.begin(),
+                 [](const MeshBatch& batch, uint32_t count) { return batch.vertexCount == count; });
+  if (sameLayout) return;
   indices_.resize(indexCount);
+  indexedLayout_.clear();
+  for (const MeshBatch& batch : batches_) {
+    // Corners go bottom-left, top-left, top-right, bottom-right: two triangles per quad.
+    uint32_t* out = indices_.data() + batch.firstIndex;
+    for (uint32_t base = 0; base < batch.vertexCount; base += 4)
+      for (uint32_t offset : {0u, 1u, 2u, 2u, 3u, 0u}) *out++ = base + offset;
+    indexedLayout_.push_back(batch.vertexCount);
+  }
 }
 
 template <class Vertex>

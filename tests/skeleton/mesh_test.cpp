@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "tests/skeleton/rigs.hpp"
 
 using namespace engine::skeleton;
@@ -84,4 +87,41 @@ TEST(SkeletonMesh, OneQuadPerVisibleRegionBatchedByConsecutivePages) {
   auto box = mesh.bounds();
   EXPECT_FLOAT_EQ(box.minY, -8);
   EXPECT_FLOAT_EQ(box.maxY, 24);
+}
+
+TEST(SkeletonMesh, ARebuiltMeshMatchesAFreshBuildAsSlotsComeAndGo) {
+  // A mesh keeps its buffers between builds; after every change it must hold what a new one would.
+  Atlas atlas = readAtlas(twoPageAtlas, "two.atlas");
+  Skeleton skeleton(readSkeletonData(fourSlots, "four.json", atlas));
+  SkeletonMesh reused;
+  reused.build(skeleton);
+  const struct {
+    const char* slot;
+    const char* attachment;  // "" hides it
+  } changes[] = {
+      {"s3", ""},   // the page-two quad goes: the three page-one quads make one batch
+      {"s1", ""},   // fewer quads in that batch
+      {"s3", "q"},  // page two back between them
+      {"s1", "p"},  // the first layout again
+      {"s2", ""},  {"s4", ""},
+  };
+  for (const auto& change : changes) {
+    skeleton.setAttachment(change.slot, change.attachment);
+    reused.build(skeleton);
+    SkeletonMesh fresh;
+    fresh.build(skeleton);
+    SCOPED_TRACE(std::string(change.slot) + " -> '" + change.attachment + "'");
+    EXPECT_EQ(reused.indices(), fresh.indices());
+    ASSERT_EQ(reused.batches().size(), fresh.batches().size());
+    for (size_t i = 0; i < fresh.batches().size(); ++i) {
+      const MeshBatch &a = reused.batches()[i], &b = fresh.batches()[i];
+      EXPECT_EQ(a.page, b.page);
+      EXPECT_EQ(std::tie(a.firstVertex, a.vertexCount, a.firstIndex, a.indexCount),
+                std::tie(b.firstVertex, b.vertexCount, b.firstIndex, b.indexCount));
+    }
+    ASSERT_EQ(reused.vertices().size(), fresh.vertices().size());
+    for (size_t i = 0; i < fresh.vertices().size(); ++i)
+      EXPECT_EQ(std::tie(reused.vertices()[i].x, reused.vertices()[i].y, reused.vertices()[i].u),
+                std::tie(fresh.vertices()[i].x, fresh.vertices()[i].y, fresh.vertices()[i].u));
+  }
 }

@@ -79,6 +79,34 @@ TEST(Pose, BezierWithFlatEndsStaysMonotonic) {
   EXPECT_NEAR(previous, 1, 1e-5);
 }
 
+TEST(Pose, BonesKeyedAlikeEachFollowTheirOwnCurve) {
+  // Same key times on every bone, different eases (and one ease twice, once on other times):
+  // whatever one bone's curve gives must not leak into the next bone's.
+  const char* json = R"({
+    "bones": [ {"name": "root"}, {"name": "inOut", "parent": "root"}, {"name": "out", "parent": "root"},
+               {"name": "straight", "parent": "root"}, {"name": "inOutAgain", "parent": "root"},
+               {"name": "later", "parent": "root"} ],
+    "animations": {"move": {"bones": {
+      "inOut": {"rotate": [{"time": 0, "angle": 0, "curve": [0.42, 0, 0.58, 1]}, {"time": 1, "angle": 100}]},
+      "out": {"rotate": [{"time": 0, "angle": 0, "curve": [0, 0, 0.58, 1]}, {"time": 1, "angle": 100}]},
+      "straight": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 100}]},
+      "inOutAgain": {"rotate": [{"time": 0, "angle": 0, "curve": [0.42, 0, 0.58, 1]}, {"time": 1, "angle": 100}]},
+      "later": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.5, "angle": 0, "curve": [0.42, 0, 0.58, 1]},
+                           {"time": 1.5, "angle": 100}]}}}}
+  })";
+  const Curve inOut = Curve::bezier(0.42f, 0, 0.58f, 1), out = Curve::bezier(0, 0, 0.58f, 1);
+  for (float t : {0.2f, 0.7f}) {
+    Skeleton skeleton = posed(json, "move", t);
+    auto rotation = [&](const char* bone) { return skeleton.findBone(bone)->rotation; };
+    EXPECT_NEAR(rotation("inOut"), 100 * inOut.apply(t), 1e-4) << "at " << t;
+    EXPECT_NEAR(rotation("out"), 100 * out.apply(t), 1e-4) << "at " << t;
+    EXPECT_NEAR(rotation("straight"), 100 * t, 1e-4) << "at " << t;
+    EXPECT_NEAR(rotation("inOutAgain"), 100 * inOut.apply(t), 1e-4) << "at " << t;
+    EXPECT_NEAR(rotation("later"), t <= 0.5f ? 0 : 100 * inOut.apply(t - 0.5f), 1e-4) << "at " << t;
+  }
+  EXPECT_GT(std::fabs(out.apply(0.2f) - inOut.apply(0.2f)), 0.1f);  // the eases really differ there
+}
+
 TEST(Pose, RegionQuadFollowsItsBone) {
   // The chain's tip carries an 8 x 8 dot centred on it; at 45° its corners turn with it.
   Skeleton skeleton = posed(rigs::chainJson, "bend", 0.5f);
