@@ -11,15 +11,15 @@ DrawContext::DrawContext(DrawList& list, const Affine& rootTransform)
 
 void DrawContext::emit(const TexturePtr& texture, std::span<const LocalVertex> vertices,
                        std::span<const std::uint32_t> indices) {
-  scratch_.resize(vertices.size());
+  std::span<Vertex> room = list_.append(texture, clip_, vertices.size(), indices);
   // Neighbouring vertices mostly share their colour (a quad's corners): convert it once per run.
   Vertex converted;
   Color convertedColor;
   bool haveConverted = false;
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
+  for (std::size_t i = 0; i < room.size(); ++i) {
     const LocalVertex& in = vertices[i];
     Point p = transform_.apply({in.x, in.y});
-    Vertex& out = scratch_[i];
+    Vertex& out = room[i];
     out.x = p.x;
     out.y = p.y;
     out.u = in.u;
@@ -36,7 +36,6 @@ void DrawContext::emit(const TexturePtr& texture, std::span<const LocalVertex> v
     out.b = converted.b;
     out.a = converted.a;
   }
-  list_.add(texture, clip_, scratch_, indices);
 }
 
 void DrawContext::emitQuad(const TexturePtr& texture, const Bounds& box, const Bounds& uv, Color color) {

@@ -67,7 +67,6 @@ class DrawContext {
   Affine transform_;
   float alpha_ = 1;
   std::optional<Bounds> clip_;
-  std::vector<Vertex> scratch_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/gfx/draw_list.hpp"
 
 #include <algorithm>
+#include <ranges>
 
 namespace engine {
 namespace {
@@ -28,10 +29,24 @@ void DrawList::add(const TexturePtr& texture, const std::optional<Bounds>& clip,
   if (indices.empty()) return;
   auto base = static_cast<std::uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  addIndices(texture, clip, base, indices);
+}
+
+std::span<Vertex> DrawList::append(const TexturePtr& texture, const std::optional<Bounds>& clip,
+                                   std::size_t vertexCount, std::span<const std::uint32_t> indices) {
+  if (indices.empty()) return {};
+  auto base = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.resize(base + vertexCount);
+  addIndices(texture, clip, base, indices);
+  return {vertices_.data() + base, vertexCount};
+}
+
+void DrawList::addIndices(const TexturePtr& texture, const std::optional<Bounds>& clip, std::uint32_t base,
+                          std::span<const std::uint32_t> indices) {
   auto first = static_cast<std::uint32_t>(indices_.size());
-  indices_.resize(first + indices.size());
-  std::uint32_t* out = indices_.data() + first;
-  for (std::size_t k = 0; k < indices.size(); ++k) out[k] = base + indices[k];
+  // One sized insert instead of a push_back (and its capacity check) per index.
+  auto shifted = indices | std::views::transform([base](std::uint32_t i) { return base + i; });
+  indices_.insert(indices_.end(), shifted.begin(), shifted.end());
   if (!batches_.empty()) {
     DrawBatch& last = batches_.back();
     std::uint64_t lastId = last.texture ? last.texture->id() : 0, id = texture ? texture->id() : 0;

@@ -34,6 +34,10 @@ class DrawList {
   /// texture and clip match.
   void add(const TexturePtr& texture, const std::optional<Bounds>& clip, std::span<const Vertex> vertices,
            std::span<const std::uint32_t> indices);
+  /// The same for a caller that writes the vertices in place: returns room for `vertexCount`
+  /// of them to fill before the next change of the list (empty, adding nothing, when `indices` is).
+  std::span<Vertex> append(const TexturePtr& texture, const std::optional<Bounds>& clip,
+                           std::size_t vertexCount, std::span<const std::uint32_t> indices);
   /// Appends a quad given its four corners (clockwise from top-left) with uv box u0,v0,u1,v1.
   void addQuad(const TexturePtr& texture, const std::optional<Bounds>& clip, const Point corners[4],
                const Bounds& uv, Color color);
@@ -45,6 +49,10 @@ class DrawList {
   std::size_t triangleCount() const { return indices_.size() / 3; }
 
  private:
+  // Appends `indices` shifted by `base` and merges them into the last batch where they may.
+  void addIndices(const TexturePtr& texture, const std::optional<Bounds>& clip, std::uint32_t base,
+                  std::span<const std::uint32_t> indices);
+
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<DrawBatch> batches_;

@@ -60,6 +60,9 @@ std::array<float, N> sample(const std::vector<Key<N>>& keys, float time, bool an
 }  // namespace
 
 float shortestAngle(float degrees) {
+  // Most differences are already in range, where the general form gives them back unchanged
+  // (the quotient stays below 1 there, so no rounding reaches the floor); skip its floor.
+  if (degrees >= -180 && degrees <= 179) return degrees;
   return degrees - 360 * std::floor((degrees + 180) / 360);
 }
 
