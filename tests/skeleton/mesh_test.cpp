@@ -3,6 +3,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/display/group.hpp"
+#include "engine/skeleton/skeleton_view.hpp"
 #include "tests/skeleton/rigs.hpp"
 
 using namespace engine::skeleton;
@@ -124,4 +126,40 @@ TEST(SkeletonMesh, ARebuiltMeshMatchesAFreshBuildAsSlotsComeAndGo) {
       EXPECT_EQ(std::tie(reused.vertices()[i].x, reused.vertices()[i].y, reused.vertices()[i].u),
                 std::tie(fresh.vertices()[i].x, fresh.vertices()[i].y, fresh.vertices()[i].u));
   }
+}
+
+TEST(SkeletonView, DrawsEachRegionInItsOwnColourUnderItsParentsAlpha) {
+  // Quads of different colours follow one another in one emit: none may take its neighbour's.
+  auto texture = engine::makeTexture(engine::Picture::blank(32, 32));
+  Atlas atlas = readAtlas(twoPageAtlas, "two.atlas",
+                          [&](const AtlasPage&) { return std::make_shared<TexturePageImage>(texture); });
+  auto skeleton = std::make_shared<Skeleton>(readSkeletonData(fourSlots, "four.json", atlas));
+  auto parent = engine::Group::create();
+  parent->x = 10;
+  parent->alpha = 0.5f;
+  parent->insert(SkeletonView::create(skeleton));
+  engine::DrawList list;
+  engine::DrawContext(list).drawChild(*parent);
+
+  // s1 red at half alpha, s2 grey at half alpha, s3 and s4 white; all under the parent's half.
+  const struct {
+    std::uint8_t r, g, b, a;
+  } expected[] = {{255, 0, 0, 64}, {128, 128, 128, 64}, {255, 255, 255, 128}, {255, 255, 255, 128}};
+  ASSERT_EQ(list.vertices().size(), 16u);
+  for (size_t i = 0; i < list.vertices().size(); ++i) {
+    const engine::Vertex& vertex = list.vertices()[i];
+    const auto& want = expected[i / 4];
+    SCOPED_TRACE("vertex " + std::to_string(i));
+    EXPECT_EQ(std::tie(vertex.r, vertex.g, vertex.b, vertex.a), std::tie(want.r, want.g, want.b, want.a));
+  }
+  EXPECT_FLOAT_EQ(list.vertices()[4].x, 10 - 4);  // s2's bottom-left corner, moved with the parent
+  EXPECT_FLOAT_EQ(list.vertices()[4].y, 16);
+
+  // One texture for both pages here, so the three page runs make one batch of all four quads, each
+  // quad's indices pointing at its own corners.
+  ASSERT_EQ(list.batches().size(), 1u);
+  ASSERT_EQ(list.indices().size(), 24u);
+  for (size_t quad = 0; quad < 4; ++quad)
+    for (size_t k = 0; k < 6; ++k)
+      EXPECT_EQ(list.indices()[quad * 6 + k] / 4, quad) << "index " << quad * 6 + k;
 }
