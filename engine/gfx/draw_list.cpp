@@ -1,7 +1,6 @@
 #include "engine/gfx/draw_list.hpp"
 
 #include <algorithm>
-#include <ranges>
 
 namespace engine {
 namespace {
@@ -44,9 +43,10 @@ std::span<Vertex> DrawList::append(const TexturePtr& texture, const std::optiona
 void DrawList::addIndices(const TexturePtr& texture, const std::optional<Bounds>& clip, std::uint32_t base,
                           std::span<const std::uint32_t> indices) {
   auto first = static_cast<std::uint32_t>(indices_.size());
-  // One sized insert instead of a push_back (and its capacity check) per index.
-  auto shifted = indices | std::views::transform([base](std::uint32_t i) { return base + i; });
-  indices_.insert(indices_.end(), shifted.begin(), shifted.end());
+  // Sized once and filled by a plain loop (that vectorises), not a push_back per index.
+  indices_.resize(first + indices.size());
+  std::uint32_t* out = indices_.data() + first;
+  for (std::size_t k = 0; k < indices.size(); ++k) out[k] = base + indices[k];
   if (!batches_.empty()) {
     DrawBatch& last = batches_.back();
     std::uint64_t lastId = last.texture ? last.texture->id() : 0, id = texture ? texture->id() : 0;

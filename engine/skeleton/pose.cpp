@@ -19,7 +19,8 @@ size_t keyAt(const std::vector<KeyType>& keys, float time) {
 class CurveMemo {
  public:
   float apply(const Curve& curve, float timeFraction) {
-    if (curve.kind != Curve::Kind::bezier) return curve.apply(timeFraction);  // cheap already
+    if (curve.kind == Curve::Kind::linear) return std::clamp(timeFraction, 0.0f, 1.0f);  // as apply does
+    if (curve.kind != Curve::Kind::bezier) return curve.apply(timeFraction);             // cheap already
     if (!(valid_ && timeFraction == timeFraction_ && sameCurve(curve))) {
       curve_ = curve;
       timeFraction_ = timeFraction;
