@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::skeleton {
 namespace {
@@ -31,10 +32,10 @@ class CurveMemo {
   }
 
  private:
-  bool sameCurve(const Curve& curve) const {
-    return curve.cx1 == curve_.cx1 && curve.cy1 == curve_.cy1 && curve.cx2 == curve_.cx2 &&
-           curve.cy2 == curve_.cy2 && curve.samples == curve_.samples;
-  }
+  // Bit for bit: the same bits solve to the same result, and one compare of the whole is cheaper
+  // than float by float.
+  bool sameCurve(const Curve& curve) const { return std::memcmp(&curve, &curve_, sizeof(Curve)) == 0; }
+  static_assert(sizeof(Curve) == sizeof(Curve::Kind) + 13 * sizeof(float), "no padding to compare");
 
   Curve curve_;
   float timeFraction_ = 0, result_ = 0;
