@@ -43,10 +43,15 @@ std::span<Vertex> DrawList::append(const TexturePtr& texture, const std::optiona
 void DrawList::addIndices(const TexturePtr& texture, const std::optional<Bounds>& clip, std::uint32_t base,
                           std::span<const std::uint32_t> indices) {
   auto first = static_cast<std::uint32_t>(indices_.size());
-  // Sized once and filled by a plain loop (that vectorises), not a push_back per index.
-  indices_.resize(first + indices.size());
-  std::uint32_t* out = indices_.data() + first;
-  for (std::size_t k = 0; k < indices.size(); ++k) out[k] = base + indices[k];
+  if (indices.size() <= 12) {
+    // A quad or two (sprites, shapes): a push_back each costs less than sizing the vector.
+    for (auto i : indices) indices_.push_back(base + i);
+  } else {
+    // Whole meshes: sized once and filled by a plain loop that vectorises.
+    indices_.resize(first + indices.size());
+    std::uint32_t* out = indices_.data() + first;
+    for (std::size_t k = 0; k < indices.size(); ++k) out[k] = base + indices[k];
+  }
   if (!batches_.empty()) {
     DrawBatch& last = batches_.back();
     std::uint64_t lastId = last.texture ? last.texture->id() : 0, id = texture ? texture->id() : 0;
