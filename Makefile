@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test bench contact-sheets fuzz clean
+.PHONY: setup configure build run test bench contact-sheets fuzz clean web serve-web
 
 setup:
 	@scripts/setup
@@ -18,7 +18,7 @@ build: configure
 run: build
 	$(BUILD)/tinselhop $(ARGS)
 
-test: build
+test: build web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 900
 
 bench: configure
@@ -32,6 +32,14 @@ fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTINSEL_BUILD_FUZZ=ON \
 	  -DTINSEL_BUILD_TESTS=OFF -DTINSEL_BUILD_BENCH=OFF > /dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
+
+# The browser version: build-web/site, served on this machine by `make serve-web`
+# (HOST=0.0.0.0 make serve-web lets a phone on the same network open it).
+web: setup
+	@JOBS=$(JOBS) BUILD=$(BUILD) scripts/web-build
+
+serve-web:
+	@node web/serve.mjs build-web/site
 
 clean:
 	rm -rf $(BUILD)

@@ -9,6 +9,7 @@
 // Event thread only.
 
 #include <optional>
+#include <string_view>
 
 #include "engine/core/subscription.hpp"
 #include "engine/time/timers.hpp"

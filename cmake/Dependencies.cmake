@@ -1,6 +1,40 @@
 # Every outside library, found once for the whole tree. Debian 12's quirks:
 # SDL2_image's version file is broken (no version asked), fluidsynth's CMake config needs the
 # separate program package (pkg-config instead).
+if(EMSCRIPTEN)
+  # The browser build: the libraries scripts/setup-web built from Debian's sources, found through
+  # CMAKE_PREFIX_PATH; no threads (a page that needs them needs special server headers), no
+  # litehtml (the browser shows the local pages itself), no asset studio.
+  find_package(SDL2 CONFIG REQUIRED)
+  # SDL2_image decodes PNG and JPEG with its built-in decoders here, yet its package file still
+  # asks for the two libraries' targets: stand-ins that bring nothing.
+  add_library(JPEG::JPEG INTERFACE IMPORTED)
+  add_library(PNG::PNG INTERFACE IMPORTED)
+  find_package(SDL2_image CONFIG REQUIRED)
+  find_package(SDL2_ttf CONFIG REQUIRED)
+  find_package(box2d CONFIG REQUIRED)
+  # The static builds name their targets "-static"; the rooms link the plain names.
+  foreach(sdl SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
+    if(NOT TARGET ${sdl} AND TARGET ${sdl}-static)
+      add_library(${sdl} INTERFACE IMPORTED)
+      target_link_libraries(${sdl} INTERFACE ${sdl}-static)
+    endif()
+  endforeach()
+  find_path(TINSEL_WEB_INCLUDE nlohmann/json.hpp REQUIRED)
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${TINSEL_WEB_INCLUDE}")
+  add_library(Threads::Threads INTERFACE IMPORTED)
+  foreach(lib sndfile mpg123 mp3lame samplerate)
+    find_library(TINSEL_WEB_${lib} ${lib} REQUIRED)
+  endforeach()
+  add_library(PkgConfig::SNDFILE INTERFACE IMPORTED)
+  target_link_libraries(PkgConfig::SNDFILE INTERFACE ${TINSEL_WEB_sndfile} ${TINSEL_WEB_mpg123} ${TINSEL_WEB_mp3lame})
+  target_include_directories(PkgConfig::SNDFILE INTERFACE "${TINSEL_WEB_INCLUDE}")
+  add_library(PkgConfig::SAMPLERATE INTERFACE IMPORTED)
+  target_link_libraries(PkgConfig::SAMPLERATE INTERFACE ${TINSEL_WEB_samplerate})
+  target_include_directories(PkgConfig::SAMPLERATE INTERFACE "${TINSEL_WEB_INCLUDE}")
+  return()
+endif()
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)

@@ -1,5 +1,14 @@
 #include "engine/platform/files.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In the browser the files live in memory until the page copies them into its storage.
+EM_JS(void, tinsel_storage_flush, (), {
+  if (window.tinselSave) window.tinselSave.flush();
+});
+#endif
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,10 +44,15 @@ bool writeAll(int fd, std::string_view bytes) {
 // After a rename the new directory entry must reach the disk too, or a power cut may bring
 // back the old name. Failure here is not fatal: the data itself is already safe.
 void syncFolder(const fs::path& folder) {
+#ifdef __EMSCRIPTEN__
+  (void)folder;
+  tinsel_storage_flush();
+#else
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+#endif
 }
 
 }  // namespace

@@ -4,7 +4,37 @@
 #include "engine/input/input.hpp"
 #include "engine/runtime/runtime.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In the browser the page shows in a frame of the page's own, kept over the panel's place on the
+// canvas (in canvas pixels) while the view is on the stage.
+// clang-format off
+EM_JS(void, tinsel_page_show, (const char* file, float x, float y, float w, float h), {
+  if (window.tinselPage) window.tinselPage.show(UTF8ToString(file), x, y, w, h);
+});
+EM_JS(void, tinsel_page_place, (float x, float y, float w, float h), {
+  if (window.tinselPage) window.tinselPage.place(x, y, w, h);
+});
+EM_JS(void, tinsel_page_hide, (), {
+  if (window.tinselPage) window.tinselPage.hide();
+});
+// clang-format on
+#endif
+
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+Bounds pixelBoxOf(const Runtime& runtime, const DisplayObject& view) {
+  const Bounds box = view.contentBounds();
+  const ScreenMetrics& screen = runtime.screen();
+  return {screen.toPixelX(box.xMin), screen.toPixelY(box.yMin), screen.toPixelX(box.xMax),
+          screen.toPixelY(box.yMax)};
+}
+}  // namespace
+#endif
 
 std::shared_ptr<WebView> WebView::create(Runtime& runtime, OsServices& services,
                                          const WebViewOptions& options) {
@@ -25,13 +55,26 @@ std::shared_ptr<WebView> WebView::create(Runtime& runtime, OsServices& services,
     const auto self = weak.lock();
     return self && self->onTouch(event);
   });
+#ifdef __EMSCRIPTEN__
+  tinsel_page_show(options.page.string().c_str(), 0, 0, 0, 0);
+  view->frameListener_ = runtime.frames().add([weak](const FrameEvent&) {
+    const auto self = weak.lock();
+    if (!self) return;
+    const Bounds box = pixelBoxOf(*self->runtime_, *self);
+    tinsel_page_place(box.xMin, box.yMin, box.width(), box.height());
+  });
+#else
   view->frameListener_ = runtime.frames().add([weak](const FrameEvent& event) {
     if (const auto self = weak.lock()) self->panel_->advance(event.dt);
   });
+#endif
   return view;
 }
 
 WebView::~WebView() {
+#ifdef __EMSCRIPTEN__
+  if (!removed_) tinsel_page_hide();
+#endif
   touchListener_.remove();
   frameListener_.remove();
 }
@@ -39,6 +82,9 @@ WebView::~WebView() {
 void WebView::remove() {
   if (removed_) return;
   removed_ = true;
+#ifdef __EMSCRIPTEN__
+  tinsel_page_hide();
+#endif
   touchListener_.remove();
   frameListener_.remove();
   tiles_.clear();

@@ -9,6 +9,10 @@
 #include "engine/gfx/renderer.hpp"
 #include "engine/runtime/runtime.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -95,6 +99,29 @@ void Runtime::pollSdlEvents() {
   }
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page calls back once per animation frame (its own rate: 60 fps on most
+// screens) and nothing may block it; run() returns at once and the page keeps the app alive.
+namespace {
+double lastBrowserFrameMs = 0;
+}
+
+int Runtime::run() {
+  lastBrowserFrameMs = emscripten_get_now();
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto& runtime = *static_cast<Runtime*>(self);
+        const double now = emscripten_get_now();
+        // A page in a background tab gets no frames: coming back counts as one slow frame.
+        const double dt = std::min(100.0, now - lastBrowserFrameMs);
+        lastBrowserFrameMs = now;
+        if (runtime.options_.mode != RuntimeMode::windowed) runtime.pollSdlEvents();
+        runtime.step(dt);
+      },
+      this, 0, false);
+  return 0;
+}
+#else
 int Runtime::run() {
   using Clock = std::chrono::steady_clock;
   const auto frame = std::chrono::duration<double, std::milli>(frameMs());
@@ -111,5 +138,6 @@ int Runtime::run() {
   }
   return 0;
 }
+#endif
 
 }  // namespace engine

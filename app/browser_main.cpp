@@ -1,0 +1,140 @@
+// tinselhop in the browser: the same app as the desktop program, on the page's canvas. The page
+// (web/site/loader.js) has put the shared asset pack under /assets and the browser's storage under
+// /saves before this runs; the app's loop then runs on the browser's animation frames.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/application.hpp"
+#include "engine/display/group.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/browser_services.hpp"
+
+namespace {
+
+std::unique_ptr<app::Application> application;
+
+// The page's size in CSS pixels: the window SDL makes on the canvas starts at it and follows it.
+// clang-format off
+EM_JS(int, tinsel_page_width, (), { return Math.max(1, window.innerWidth | 0); });
+EM_JS(int, tinsel_page_height, (), { return Math.max(1, window.innerHeight | 0); });
+// clang-format on
+
+// Every object named `name` below `object`, depth first, bottom to top.
+void collectNamed(const engine::DisplayObjectPtr& object, std::string_view name,
+                  std::vector<engine::DisplayObjectPtr>& found) {
+  if (!object) return;
+  if (object->name == name) found.push_back(object);
+  if (auto group = std::dynamic_pointer_cast<engine::Group>(object))
+    for (const auto& child : group->children()) collectNamed(child, name, found);
+}
+
+// True when the topmost of `hits` is `object` or lies inside it.
+bool reaches(const std::vector<engine::DisplayObjectPtr>& hits, const engine::DisplayObjectPtr& object) {
+  if (hits.empty()) return false;
+  for (auto at = hits.front(); at; at = at->parent())
+    if (at == object) return true;
+  return false;
+}
+
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) >= 0x20) out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" {
+
+/// The browser's back (the page's history): the app's back key, pressed and let go.
+EMSCRIPTEN_KEEPALIVE void tinsel_back_key() {
+  if (!application) return;
+  auto& input = application->runtime().input();
+  input.dispatchKey({"back", engine::KeyPhase::down});
+  input.dispatchKey({"back", engine::KeyPhase::up});
+}
+
+/// For the browser tests: the current scene, the launch count and the voices sounding, as JSON.
+/// The string lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* tinsel_test_state() {
+  static std::string text;
+  if (!application) return "{}";
+  auto& context = application->context();
+  const auto& record = context.state.dataSave;
+  const auto runCount = record.contains("runCount") && record["runCount"].is_number_integer()
+                            ? record["runCount"].get<long long>()
+                            : -1;
+  int voices = 0;
+  for (int channel = 1; channel <= engine::Mixer::channelCount; ++channel)
+    if (context.mixer.isChannelPlaying(channel)) ++voices;
+  text = "{\"scene\":\"" + escaped(application->runtime().scenes().currentSceneName()) +
+         "\",\"runCount\":" + std::to_string(runCount) + ",\"voices\":" + std::to_string(voices) +
+         ",\"transitioning\":" + (application->runtime().scenes().isTransitioning() ? "true" : "false") + "}";
+  return text.c_str();
+}
+
+/// For the browser tests: where a finger reaches the display object named `name` (the first of
+/// that name whose centre a touch would hit), in CSS pixels of the page, as JSON {"x":…,"y":…};
+/// "null" when none can be reached. The string lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* tinsel_test_centre(const char* name) {
+  static std::string text;
+  if (!application) return "null";
+  auto& runtime = application->runtime();
+  std::vector<engine::DisplayObjectPtr> named;
+  collectNamed(runtime.stage(), name, named);
+  for (const auto& object : named) {
+    const auto box = object->contentBounds();
+    const float cx = (box.xMin + box.xMax) / 2, cy = (box.yMin + box.yMax) / 2;
+    if (!reaches(runtime.input().hitTest(cx, cy), object)) continue;
+    const auto& screen = runtime.screen();
+    const double pixelRatio = emscripten_get_device_pixel_ratio();
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "{\"x\":%.1f,\"y\":%.1f}", screen.toPixelX(cx) / pixelRatio,
+                  screen.toPixelY(cy) / pixelRatio);
+    text = buffer;
+    return text.c_str();
+  }
+  return "null";
+}
+
+/// For the browser tests: true when the build has the scene `name`.
+EMSCRIPTEN_KEEPALIVE int tinsel_test_has_scene(const char* name) {
+  return application && application->context().hasScene(name) ? 1 : 0;
+}
+
+}  // extern "C"
+
+int main() {
+  engine::FolderSources sources;
+  sources.appFolder = app::config::appFolder;
+  sources.xdgDataHome = "/saves";  // the browser's storage, mounted by the page
+  sources.home = "/saves";
+  sources.tmpDir = "/tmp";
+  sources.assetsArgument = "/assets";
+
+  app::ApplicationOptions options;
+  options.runtime.mode = engine::RuntimeMode::windowed;
+  options.runtime.windowWidth = tinsel_page_width();
+  options.runtime.windowHeight = tinsel_page_height();
+  options.runtime.randomSeed = static_cast<std::uint64_t>(std::random_device{}());
+  options.headlessAudio = false;
+  options.folders = sources;
+  options.makeServices = [](engine::Runtime&) {
+    return std::make_unique<engine::BrowserServices>(
+        engine::BrowserServicesOptions{.appVersion = std::string(app::config::appVersion)});
+  };
+
+  application = std::make_unique<app::Application>(std::move(options));
+  application->start();
+  // Runs on the browser's animation frames; returns at once, the page keeps the app alive.
+  return application->run();
+}

@@ -1,0 +1,203 @@
+// The browser build's tour, in headless Chromium on a server of our own on 127.0.0.1:
+//   node tests/web/web_tour.mjs SITE_DIR OUT_DIR
+// Loads the page, presses start, waits for the menu, taps sign 3 with touch events, pulls an
+// ornament onto the tree, goes home; then checks the launch counter after a reload, a two-finger
+// chord in song 2 (when the build has song 2), and a reload with the network cut (the offline
+// cache). Screenshots go to OUT_DIR. Every step waits for what the app reports through the
+// page's test hook, never for a fixed time. Exit status 0 when every check holds.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { decodePng, meanDifference, spread } from './png.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const [siteDir, outDir] = process.argv.slice(2);
+if (!siteDir || !outDir) {
+  console.error('usage: web_tour.mjs SITE_DIR OUT_DIR');
+  process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      const candidate = path.join(dir, name);
+      if (fs.existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('no chromium on PATH (set CHROMIUM)');
+}
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [path.join(here, '../../web/serve.mjs'), siteDir],
+      { env: { ...process.env, HOST: '127.0.0.1', PORT: '0' }, stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.on('data', (chunk) => {
+      const found = /serving (http:\/\/\S+)/.exec(chunk.toString());
+      if (found) resolve({ server, url: found[1] });
+    });
+    server.on('exit', (code) => reject(new Error('the server ended: ' + code)));
+  });
+}
+
+// Polls the page until `test` (run in the page) gives a truthy value; the deadline is generous
+// (a busy machine), the result is judged by what the app says, not by the time it took.
+async function waitFor(page, what, test, arg, seconds = 90) {
+  const handle = await page.waitForFunction(test, { timeout: seconds * 1000, polling: 100 }, arg)
+    .catch(() => null);
+  check(handle !== null, what);
+  return handle ? handle.jsonValue() : null;
+}
+
+const state = (page) => page.evaluate(() => window.tinselTest && window.tinselTest.state());
+const centre = (page, name) => page.evaluate((n) => window.tinselTest && window.tinselTest.centre(n), name);
+
+async function shot(page, name) {
+  const file = path.join(outDir, name + '.png');
+  await page.screenshot({ path: file });
+  return decodePng(fs.readFileSync(file));
+}
+
+// Touches through the DevTools protocol: several fingers at once when asked.
+async function touch(client, type, points) {
+  await client.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: p.id ?? i, radiusX: 8, radiusY: 8, force: 1 })),
+  });
+}
+async function tap(client, at) {
+  await touch(client, 'touchStart', [at]);
+  await touch(client, 'touchEnd', []);
+}
+async function drag(client, from, to, steps = 10) {
+  await touch(client, 'touchStart', [from]);
+  for (let i = 1; i <= steps; ++i) {
+    const t = i / steps;
+    await touch(client, 'touchMove', [{ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t }]);
+    await new Promise((r) => setTimeout(r, 30));
+  }
+  await touch(client, 'touchEnd', []);
+}
+
+async function openGame(page, url) {
+  await page.goto(url, { waitUntil: 'load' });
+  await waitFor(page, 'the start button is ready', () => !document.getElementById('start').disabled);
+  await page.click('#start');
+  return waitFor(page, 'the menu is on screen',
+    () => { const s = window.tinselTest && window.tinselTest.state(); return s && s.scene === 'menuScene' && !s.transitioning && s; });
+}
+
+const { server, url } = await startServer();
+const root = typeof process.getuid === 'function' && process.getuid() === 0;
+const browser = await puppeteer.launch({
+  executablePath: findChromium(),
+  headless: true,
+  userDataDir: fs.mkdtempSync(path.join(outDir, 'profile-')),
+  args: [
+    ...(root ? ['--no-sandbox'] : []),
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+    '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=1136,640',
+  ],
+});
+let exitCode = 1;
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1136, height: 640, hasTouch: true, isLandscape: true });
+  const consoleErrors = [];
+  const consoleLines = [];
+  page.on('console', (m) => {
+    consoleLines.push(`${m.type()}: ${m.text()}`);
+    if (m.type() === 'error') consoleErrors.push(m.text());
+  });
+  page.on('pageerror', (e) => { consoleLines.push('pageerror: ' + e); consoleErrors.push(String(e)); });
+  process.on('exit', () => fs.writeFileSync(path.join(outDir, 'console.log'), consoleLines.join('\n') + '\n'));
+  const client = await page.createCDPSession();
+
+  // 1. The first visit: the menu, song 3, an ornament on the tree, home.
+  const first = await openGame(page, url);
+  check(first && first.runCount === 1, `the first launch counts 1 (got ${first && first.runCount})`);
+  const info = await page.evaluate(() => window.tinselPageInfo());
+  console.log(`     bytes fetched before the menu: ${(info.bytesFetched / 1e6).toFixed(2)} MB`);
+  check(info.bytesFetched < 8e6, 'the menu needs under 8 MB of packs');
+  const menu = await shot(page, '1-menu');
+  check(spread(menu) > 20, 'the menu shows a picture, not a flat colour');
+
+  const sign3 = await centre(page, 'sign3');
+  check(sign3 !== null, 'sign 3 hangs in the menu');
+  if (sign3) await tap(client, sign3);
+  await waitFor(page, 'song 3 is on screen after the tap',
+    () => { const s = window.tinselTest.state(); return s.scene === 'song3Scene' && !s.transitioning; });
+  // The box glides back to its top once the scene is on screen; wait until an ornament stands still.
+  const song3 = await shot(page, '2-song3');
+  check(meanDifference(menu, song3) > 10, 'song 3 looks different from the menu');
+
+  const tree = await centre(page, 'treeImage');
+  const item = await waitFor(page, 'an ornament stands in the box',
+    () => { const c = window.tinselTest.centre('boxItem1'); return c && c; });
+  if (item && tree) {
+    const before = await shot(page, '3-before-decorating');
+    await drag(client, item, { x: tree.x, y: tree.y });
+    await waitFor(page, 'the ornament stays on the tree',
+      () => window.tinselTest.centre('decoration1') !== null, undefined, 20);
+    const after = await shot(page, '4-decorated');
+    check(meanDifference(before, after) > 0.2, 'the tree looks different with the ornament');
+  }
+  const home = await centre(page, 'homeButton');
+  if (home) await tap(client, home);
+  await waitFor(page, 'home returns to the menu',
+    () => { const s = window.tinselTest.state(); return s.scene === 'menuScene' && !s.transitioning; });
+
+  // 2. Song 2's chord, when the build has song 2: two fingers on two notes start two voices.
+  const sign2 = await centre(page, 'sign2');
+  const hasSong2 = await page.evaluate(() => window.tinselTest.hasScene('song2Scene'));
+  if (sign2 && hasSong2) {
+    await tap(client, sign2);
+    await waitFor(page, 'song 2 is on screen',
+      () => { const s = window.tinselTest.state(); return s.scene === 'song2Scene' && !s.transitioning; });
+    const notes = await waitFor(page, 'two notes hang on their strings',
+      () => { const a = window.tinselTest.centre('note1'), b = window.tinselTest.centre('note5'); return a && b && [a, b]; });
+    if (notes) {
+      const quiet = (await state(page)).voices;
+      await touch(client, 'touchStart', [{ ...notes[0], id: 1 }, { ...notes[1], id: 2 }]);
+      await waitFor(page, 'a two-finger chord starts two voices',
+        (q) => window.tinselTest.state().voices >= q + 2, quiet, 20);
+      await touch(client, 'touchEnd', []);
+    }
+    const home2 = await centre(page, 'homeButton');
+    if (home2) await tap(client, home2);
+    await waitFor(page, 'home from song 2 returns to the menu',
+      () => { const s = window.tinselTest.state(); return s.scene === 'menuScene' && !s.transitioning; });
+  } else {
+    console.log('     (no song 2 in this build: the chord check waits for it)');
+  }
+
+  // 3. A reload: the launch counter kept in the browser's storage counts 2.
+  await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+  const second = await openGame(page, url);
+  check(second && second.runCount === 2, `a reload counts 2 (got ${second && second.runCount})`);
+
+  // 4. Offline: with the network cut the page still starts from the offline cache.
+  await page.setOfflineMode(true);
+  const third = await openGame(page, url);
+  check(third && third.runCount === 3, `offline, the game starts and counts 3 (got ${third && third.runCount})`);
+  await shot(page, '5-offline-menu');
+  await page.setOfflineMode(false);
+
+  check(consoleErrors.length === 0, `no console errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
+  exitCode = failures.length === 0 ? 0 : 1;
+} catch (error) {
+  console.error(error);
+} finally {
+  await browser.close();
+  server.kill();
+}
+if (failures.length) console.log(`${failures.length} check(s) failed`);
+process.exit(exitCode);
