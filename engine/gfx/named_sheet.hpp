@@ -4,7 +4,7 @@
 // the studio's recipe), so it logs one line naming the frame, the sheet and the fix, once per name,
 // and answers frame 0 (which draws nothing) instead of failing.
 //
-//   auto ui = engine::NamedSheet::load("song3/images/ui.png");   // reads ui.png and ui.json
+//   auto ui = engine::NamedSheet::load("images/ui.png");   // reads ui.png and ui.json
 //   auto tab = engine::Sprite::create(ui.sheet(), ui.frame("icon-box-white"));
 //
 // Event thread only.
@@ -31,7 +31,7 @@ class NamedSheet {
   /// a good descriptor whose picture is missing.
   static NamedSheet load(std::string_view picturePath);
 
-  /// The picture's asset path ("song3/images/ui.png").
+  /// The picture's asset path ("images/ui.png").
   const std::string& path() const { return path_; }
   /// The texture and frames, for sprites and fills; null when the picture did not load.
   const SpriteSheetPtr& sheet() const { return sheet_; }
