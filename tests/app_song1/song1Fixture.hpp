@@ -86,6 +86,11 @@ struct Song1World {
     h.advance(2800);
   }
   engine::Point centreOf(const app::song1::snowmanPtr& s) { return h.centreOf(s->rig->group); }
+  /// The atlas region a snowman's slot shows now ("" when nothing).
+  static std::string shownRegion(const app::song1::snowmanPtr& s, std::string_view slot) {
+    auto* found = s->rig->skeleton->findSlot(slot);
+    return found && found->attachment ? found->attachment->regionName : "";
+  }
   /// The keys the sound set played, oldest first (the last 64).
   const std::vector<std::string>& played() { return h.context().sounds.playedKeys(); }
   /// The key played last, or "".
