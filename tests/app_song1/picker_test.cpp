@@ -262,7 +262,9 @@ TEST(Song1Picker, OnceTheSnowmanIsFinishedTheFadingPickerDressesNothing) {
   w.h.tap(p.pickerDoneButton);
   w.h.advance(100);
   ASSERT_GT(scene->layout->GameUIGroup->alpha, 0.5) << "still fading out";
+  w.showInList(p.partList, 6);
   w.h.tap(p.shownPartButtons[6]);
+  w.showInList(p.categoryList, 9);
   w.h.tap(p.parts.find("hold")->defaultButton);
   ASSERT_TRUE(scene->currentSnowman);
   EXPECT_EQ(scene->currentSnowman->skins, worn);
