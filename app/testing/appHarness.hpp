@@ -24,6 +24,7 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/recording_services.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace app::testing {
 
@@ -41,18 +42,8 @@ struct HarnessOptions {
   std::set<std::string, std::less<>> leaveOutScenes{};  ///< scenes the app is to run without
 };
 
-/// A scratch folder removed with its contents when the object goes.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+/// The tests' one scratch folder, removed with its contents when the object goes.
+using ScratchFolder = testsupport::ScratchFolder;
 
 /// The options of an app whose documents and temporary folders live in `scratch`, reading the
 /// build's generated assets, with the null audio device and recording OS services. The harness
