@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
+#include "app/scenes/menuScene.hpp"
+#include "engine/display/group.hpp"
 #include "engine/platform/files.hpp"
 
 namespace app::testing {
@@ -140,6 +143,24 @@ bool AppHarness::pressBack() {
 
 engine::DisplayObjectPtr AppHarness::find(std::string_view name) const {
   return app_->runtime().findByName(name);
+}
+
+std::vector<engine::DisplayObjectPtr> AppHarness::findAll(std::string_view name) const {
+  std::vector<engine::DisplayObjectPtr> found;
+  std::function<void(const engine::DisplayObjectPtr&)> walk = [&](const engine::DisplayObjectPtr& object) {
+    if (object->name == name) found.push_back(object);
+    if (auto group = std::dynamic_pointer_cast<engine::Group>(object))
+      for (const auto& child : group->children()) walk(child);
+  };
+  walk(app_->runtime().stage());
+  return found;
+}
+
+std::vector<int> AppHarness::builtSongs() const {
+  std::vector<int> songs;
+  for (int sign = 1; sign <= 4; ++sign)
+    if (app_->context().hasScene(menuScene::songSceneName(sign - 1))) songs.push_back(sign);
+  return songs;
 }
 
 bool AppHarness::isShown(const engine::DisplayObjectPtr& object) {

@@ -110,6 +110,11 @@ class AppHarness {
   std::shared_ptr<T> find(std::string_view name) const {
     return std::dynamic_pointer_cast<T>(find(name));
   }
+  /// Every object of that name on the stage, back to front.
+  std::vector<engine::DisplayObjectPtr> findAll(std::string_view name) const;
+  /// The menu's signs (1 to 4) whose song scene is built and registered, in order: tours and
+  /// monkeys take every song scene as it joins.
+  std::vector<int> builtSongs() const;
   /// True when the object is on the stage, visible along its whole chain and not fully transparent.
   static bool isShown(const engine::DisplayObjectPtr& object);
   /// Name of the current scene, and of the overlay showing ("" when none).
