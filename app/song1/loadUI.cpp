@@ -8,7 +8,7 @@
 
 namespace app::song1 {
 
-loadUI::loadUI(AppContext& context, const song1Sheets& sheets) : context_(context), sheets_(sheets) {}
+loadUI::loadUI(AppContext& context, const engine::NamedSheet& ui) : context_(context), ui_(ui) {}
 
 loadUI::~loadUI() {
   for (auto& handler : categoryHandlers_) handler.remove();
@@ -55,9 +55,9 @@ void loadUI::load(const engine::GroupPtr& group, partCallback onPart, doneCallba
 
   pickerDoneButton = engine::widgets::Button::create(
       input, {.id = "pickerDoneButton",
-              .sheet = sheets_.ui,
-              .defaultFrame = sheets_.uiFrame("done"),
-              .overFrame = sheets_.uiFrame("done-over"),
+              .sheet = ui_.sheet(),
+              .defaultFrame = ui_.frame("done"),
+              .overFrame = ui_.frame("done-over"),
               .onRelease = [this](const engine::TouchEvent& event) { return onPickerDone(event); }});
   pickerDoneButton->xScale = pickerDoneButton->yScale = doneScale;
   pickerDoneButton->x = g.halfW + 0.17f * g.physicalWidth;
@@ -95,9 +95,9 @@ engine::widgets::ButtonPtr loadUI::makeArrow(const engine::widgets::ScrollViewPt
   auto button = engine::widgets::Button::create(
       context_.runtime.input(),
       {.id = list->name + (direction == arrowDirection::up ? "Up" : "Down"),
-       .sheet = sheets_.ui,
-       .defaultFrame = sheets_.uiFrame("arrow"),
-       .overFrame = sheets_.uiFrame("arrow-over"),
+       .sheet = ui_.sheet(),
+       .defaultFrame = ui_.frame("arrow"),
+       .overFrame = ui_.frame("arrow-over"),
        .onEvent = [this, weak, direction](const engine::TouchEvent& event) {
          auto target = weak.lock();
          return !target || onPickerArrow(event, target, direction);

@@ -13,9 +13,9 @@
 
 #include "app/song1/bodyPartButtonsClass.hpp"
 #include "app/song1/pickerRules.hpp"
-#include "app/song1/song1Sheets.hpp"
 #include "engine/core/subscription.hpp"
 #include "engine/display/group.hpp"
+#include "engine/gfx/named_sheet.hpp"
 #include "engine/time/tweens.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/scroll_view.hpp"
@@ -49,8 +49,8 @@ class loadUI {
   static constexpr double glideOutMs = 250, glideBackMs = 2500;
   static constexpr std::string_view openingCategory = "eyes";
 
-  /// `context` and `sheets` outlive the picker.
-  loadUI(AppContext& context, const song1Sheets& sheets);
+  /// `context` and `ui` (the controls sheet: arrows and the done button) outlive the picker.
+  loadUI(AppContext& context, const engine::NamedSheet& ui);
   ~loadUI();
   loadUI(const loadUI&) = delete;
   loadUI& operator=(const loadUI&) = delete;
@@ -103,7 +103,7 @@ class loadUI {
   void startOpeningGlide();
 
   AppContext& context_;
-  const song1Sheets& sheets_;
+  const engine::NamedSheet& ui_;
   engine::GroupPtr group_;
   partCallback onPart_;
   doneCallback onDone_;

@@ -1,30 +1,18 @@
 #include "app/song1/song1Layout.hpp"
 
 #include <string>
+#include <tuple>
 
 #include "app/context.hpp"
+#include "app/kit/sceneLayout.hpp"
 
 namespace app::song1 {
 
-namespace {
-
-engine::GroupPtr addGroup(const engine::GroupPtr& view, std::string name) {
-  auto group = view->add(engine::Group::create());
-  group->name = std::move(name);
-  return group;
-}
-
-}  // namespace
-
 void song1Layout::loadGroups(const engine::GroupPtr& view) {
-  bgRearGroup = addGroup(view, "bgRearGroup");
-  rearSnowGroup = addGroup(view, "rearSnowGroup");
-  bgFrontGroup = addGroup(view, "bgFrontGroup");
-  frostyGroup = addGroup(view, "frostyGroup");
-  frontSnowGroup = addGroup(view, "frontSnowGroup");
-  currentFrostyGroup = addGroup(view, "currentFrostyGroup");
-  GameUIGroup = addGroup(view, "GameUIGroup");
-  TopUIGroup = addGroup(view, "TopUIGroup");
+  std::tie(bgRearGroup, rearSnowGroup, bgFrontGroup, frostyGroup, frontSnowGroup, currentFrostyGroup, GameUIGroup,
+           TopUIGroup) =
+      std::tuple_cat(kit::addGroups(view, {"bgRearGroup", "rearSnowGroup", "bgFrontGroup", "frostyGroup",
+                                           "frontSnowGroup", "currentFrostyGroup", "GameUIGroup", "TopUIGroup"}));
 }
 
 void song1Layout::loadBackground(AppContext& context) {
@@ -48,31 +36,27 @@ void song1Layout::loadBackground(AppContext& context) {
   bg1->y = g.bottomY - bg1->height() / 2;
 }
 
-void song1Layout::loadButtons(AppContext& context, const song1Sheets& sheets, song1ButtonHandlers handlers) {
+void song1Layout::loadButtons(AppContext& context, const engine::NamedSheet& ui, song1ButtonHandlers handlers) {
   const auto& g = context.globals;
-  auto make = [&](const char* id, const char* frame, float scale, float x, float y, bool byTopEdge,
-                  engine::widgets::ButtonOptions options) {
-    options.id = id;
-    options.sheet = sheets.ui;
-    options.defaultFrame = sheets.uiFrame(frame);
-    options.overFrame = sheets.uiFrame(std::string(frame) + "-over");
-    auto button = engine::widgets::Button::create(context.runtime.input(), std::move(options));
-    button->xScale = button->yScale = scale;
-    button->x = x;
-    button->y = byTopEdge ? y + button->height() * scale / 2 : y;
-    button->alpha = 0;
-    TopUIGroup->insert(button);
-    return button;
-  };
-  const float zoomX = g.halfW + 0.3f * g.physicalWidth, topEdge = g.topY + topButtonMargin;
-  zoomInButton = make("zoomInButton", "zoomin", zoomScale, zoomX, g.halfH - zoomOffsetY, false,
-                      {.onEvent = std::move(handlers.onZoomIn)});
-  zoomOutButton = make("zoomOutButton", "zoomout", zoomScale, zoomX, g.halfH + zoomOffsetY, false,
-                       {.onEvent = std::move(handlers.onZoomOut)});
-  newButton = make("newButton", "new", topButtonScale, g.halfW, topEdge, true,
-                   {.onRelease = std::move(handlers.onNew)});
-  finishButton = make("finishButton", "done", topButtonScale, g.halfW, topEdge, true,
-                      {.onRelease = std::move(handlers.onFinish)});
+  auto& input = context.runtime.input();
+  const float zoomX = g.halfW + 0.3f * g.physicalWidth;
+  zoomInButton = kit::addFrameButton(input, TopUIGroup, ui,
+                                     {.frame = "zoomin", .x = zoomX, .y = g.halfH - zoomOffsetY, .scale = zoomScale,
+                                      .onEvent = std::move(handlers.onZoomIn), .id = "zoomInButton"});
+  zoomOutButton = kit::addFrameButton(input, TopUIGroup, ui,
+                                      {.frame = "zoomout", .x = zoomX, .y = g.halfH + zoomOffsetY, .scale = zoomScale,
+                                       .onEvent = std::move(handlers.onZoomOut), .id = "zoomOutButton"});
+  newButton = kit::addFrameButton(
+      input, TopUIGroup, ui, {.frame = "new", .scale = topButtonScale, .onRelease = std::move(handlers.onNew), .id = "newButton"});
+  finishButton = kit::addFrameButton(input, TopUIGroup, ui,
+                                     {.frame = "done", .scale = topButtonScale,
+                                      .onRelease = std::move(handlers.onFinish), .id = "finishButton"});
+  // The new and finish buttons share one place, their top edge just below the screen's top.
+  for (const auto& button : {newButton, finishButton}) {
+    button->x = g.halfW;
+    button->y = g.topY + topButtonMargin + button->height() * topButtonScale / 2;
+  }
+  for (const auto& button : {zoomInButton, zoomOutButton, newButton, finishButton}) button->alpha = 0;
 }
 
 }  // namespace app::song1

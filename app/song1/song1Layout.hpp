@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "app/song1/song1Sheets.hpp"
 #include "engine/display/group.hpp"
 #include "engine/display/shapes.hpp"
+#include "engine/gfx/named_sheet.hpp"
 #include "engine/widgets/button.hpp"
 
 namespace app {
@@ -22,6 +22,7 @@ struct song1ButtonHandlers {
 };
 
 struct song1Layout {
+  static constexpr std::string_view uiSheetPath = "song1/images/ui.png";
   static constexpr float zoomScale = 0.75f, topButtonScale = 0.6f;
   static constexpr float zoomOffsetY = 120;  ///< the zoom buttons stand this far above and below halfH
   static constexpr float topButtonMargin = 5;
@@ -38,7 +39,7 @@ struct song1Layout {
   /// The sky and the far landscape behind the rear snow, the near landscape in front of it.
   void loadBackground(AppContext& context);
   /// The zoom, new and finish buttons in TopUIGroup, at alpha 0.
-  void loadButtons(AppContext& context, const song1Sheets& sheets, song1ButtonHandlers handlers);
+  void loadButtons(AppContext& context, const engine::NamedSheet& ui, song1ButtonHandlers handlers);
 };
 
 }  // namespace app::song1

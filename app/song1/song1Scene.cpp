@@ -28,7 +28,7 @@ songFrameSettings song1Settings() {
 }  // namespace
 
 song1Scene::song1Scene(AppContext& context)
-    : songSceneFrame(context, song1Settings()), sheets_(song1::song1Sheets::load()) {}
+    : songSceneFrame(context, song1Settings()), ui_(engine::NamedSheet::load(song1::song1Layout::uiSheetPath)) {}
 
 song1Scene::~song1Scene() = default;
 
@@ -64,7 +64,7 @@ void song1Scene::loadSkeletonRuntime() {
 }
 
 void song1Scene::loadUI() {
-  picker = std::make_unique<song1::loadUI>(context, sheets_);
+  picker = std::make_unique<song1::loadUI>(context, ui_);
   picker->load(
       layout->GameUIGroup,
       [this](std::string_view category, const std::string& skinName, const engine::widgets::ButtonPtr& done) {
@@ -78,7 +78,7 @@ void song1Scene::loadUI() {
   });
   // A zoom pressed while the snowman still shrinks takes over from the size it has reached.
   zoom->onBegin = [this] { shrink_.cancel(); };
-  layout->loadButtons(context, sheets_,
+  layout->loadButtons(context, ui_,
                       {.onZoomIn = [this](const engine::TouchEvent& e) { return onZoomIn(e); },
                        .onZoomOut = [this](const engine::TouchEvent& e) { return onZoomOut(e); },
                        .onNew =

@@ -21,7 +21,7 @@
 #include "app/song1/snowmanRig.hpp"
 #include "app/song1/snowmanZoom.hpp"
 #include "app/song1/song1Layout.hpp"
-#include "app/song1/song1Sheets.hpp"
+#include "engine/gfx/named_sheet.hpp"
 #include "engine/time/tweens.hpp"
 
 namespace app {
@@ -92,7 +92,7 @@ class song1Scene : public songSceneFrame {
   void loadUI();
   void fadeTo(const engine::DisplayObjectPtr& object, double alpha, double ms, double delay = 0);
 
-  song1::song1Sheets sheets_;
+  engine::NamedSheet ui_;
   engine::TweenHandle shrink_;
 };
 
