@@ -211,6 +211,13 @@ bool Mixer::isChannelPlaying(int number) const {
   return channel(number).source != nullptr;
 }
 
+std::string Mixer::playingName(int number) const {
+  if (!validChannel(number)) return {};
+  std::lock_guard lock(mutex_);
+  const Channel& ch = channel(number);
+  return ch.source && ch.keepAlive ? ch.keepAlive->name : std::string();
+}
+
 int Mixer::findFreeChannel() const {
   std::lock_guard lock(mutex_);
   return findFreeChannelLocked();

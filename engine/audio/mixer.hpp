@@ -106,6 +106,8 @@ class Mixer {
   double getVolume(int channel) const;
   /// True while a source plays on the channel (a fading-out channel still plays).
   bool isChannelPlaying(int channel) const;
+  /// The name (the file path) of what plays on the channel; empty when it is idle.
+  std::string playingName(int channel) const;
   /// The first channel that neither plays nor is reserved, or 0 when none is free.
   int findFreeChannel() const;
   /// Reserves channels 1..count so that `findFreeChannel` skips them; 0 clears every reservation.
