@@ -6,8 +6,10 @@
 namespace app {
 
 Application::Application(ApplicationOptions options) {
+  if (options.folders.appFolder.empty()) options.folders.appFolder = config::appFolder;
   engine::Folders folders = engine::Folders::resolve(options.folders);
   engine::RuntimeOptions ro = options.runtime;
+  if (ro.title.empty()) ro.title = config::appTitle;
   ro.contentWidth = config::contentWidth;
   ro.contentHeight = config::contentHeight;
   ro.framesPerSecond = config::framesPerSecond;
