@@ -36,6 +36,9 @@ static_assert(isKnownPlatform(buildPlatform),
               "TINSEL_PLATFORM must be one of google, amazon, apple, nabi, samsung");
 /// The app's folder name under the documents, temporary and installed share folders.
 inline constexpr std::string_view appFolder = "tinselhop";
+/// A file every asset folder of this app holds (the menu's background): a folder without it is
+/// not this app's.
+inline constexpr std::string_view assetMarker = "menu/images/bg.jpg";
 /// The window's title.
 inline constexpr std::string_view appTitle = "Tinselhop";
 /// The app's version string from the build.

@@ -33,6 +33,7 @@ AppHarness::AppHarness(HarnessOptions options) : options_(std::move(options)) {
   ao.runtime.randomSeed = options_.randomSeed;
   ao.platform = options_.platform;
   ao.leaveOutScenes = options_.leaveOutScenes;
+  if (!options_.assets.empty()) ao.folders.assetsArgument = options_.assets.string();
   ao.makeServices = [this](engine::Runtime&) {
     auto services = std::make_unique<engine::RecordingServices>(options_.services);
     services_ = services.get();

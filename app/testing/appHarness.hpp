@@ -40,6 +40,7 @@ struct HarnessOptions {
   bool start = true;                                      ///< run start-up in the constructor
   std::uint64_t randomSeed = 1;
   std::set<std::string, std::less<>> leaveOutScenes{};  ///< scenes the app is to run without
+  std::filesystem::path assets{};  ///< the asset folder (the `--assets` switch); empty: the build's
 };
 
 /// The tests' one scratch folder, removed with its contents when the object goes.
