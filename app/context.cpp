@@ -56,6 +56,10 @@ void AppContext::setBackKeyAction(std::function<void()> action) {
   if (handler->takeHeldPress() && action) runtime.timers().performWithDelay(0, std::move(action));
 }
 
+void AppContext::keepBackKeyAction() {
+  if (state.androidBackKeyHandler) setBackKeyAction(state.androidBackKeyHandler->callback());
+}
+
 void AppContext::holdBackKeyPresses() {
   if (state.androidBackKeyHandler) state.androidBackKeyHandler->holdPresses();
 }

@@ -33,6 +33,8 @@ class androidBackKeyClass {
     holding_ = true;
     heldPress_ = false;
   }
+  /// The present action.
+  const std::function<void()>& callback() const { return callback_; }
   /// True (once) when a press came while holding; the caller then acts on it for the new action.
   bool takeHeldPress() { return std::exchange(heldPress_, false); }
   /// True once start() has run.
