@@ -7,6 +7,7 @@
 #include "app/scenes/menuScene.hpp"
 #include "app/scenes/parentsOverlay.hpp"
 #include "app/song3/song3Scene.hpp"
+#include "app/song4/song4Scene.hpp"
 
 namespace app {
 
@@ -18,6 +19,7 @@ void registerScenes(AppContext& context) {
   // The song scenes: one line each, e.g.
   //   context.registerScene("song3Scene", [ctx] { return std::make_shared<song3Scene>(*ctx); });
   registerSong3Scene(context);
+  registerSong4Scene(context);
 }
 
 }  // namespace app
