@@ -40,6 +40,8 @@ class soundClass {
   /// volume 1 and clears all reservations. Safe to repeat.
   void cleanUp();
 
+  /// The keys that started playing, oldest first (the last 128; tests and tours read it).
+  const std::vector<std::string>& playedKeys() const { return played_; }
   /// The loaded sounds by key.
   const std::map<std::string, engine::AudioSource>& sfx() const { return sfx_; }
 
@@ -47,6 +49,7 @@ class soundClass {
   engine::Mixer& mixer_;
   std::filesystem::path assetRoot_;
   std::map<std::string, engine::AudioSource> sfx_;
+  std::vector<std::string> played_;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/song4/song4Box.hpp"
 
 #include <array>
+#include <string>
 
 #include "engine/runtime/runtime.hpp"
 #include "engine/time/easing.hpp"
@@ -54,6 +55,7 @@ void song4Box::insertToy(std::string_view name) {
   if (toy) toy->removeSelf();
   toy = toyGroup->add(placed(sheets_.bowsToys.sprite(name), place_.halfW, place_.bottomY - toyUp, toyScale));
   toy->rotation = toyTurn;
+  toy->name = std::string(name);
 }
 
 void song4Box::putOnLid(lidKind kind, const namedSheet& sheet, std::string_view name) {
@@ -68,6 +70,7 @@ void song4Box::putOnLid(lidKind kind, const namedSheet& sheet, std::string_view 
     if (*kinds[i]) ++index;
   *kinds[k] = sheet.sprite(name);
   placed(*kinds[k], place_.halfW, place_.bottomY - ups[k], lidItemScale);
+  (*kinds[k])->name = std::string(name);
   lidGroup->insert(index, *kinds[k]);
 }
 
