@@ -114,7 +114,7 @@ song3Layout song3Layout::load(AppContext& context, const engine::GroupPtr& view,
   layout.treeImage = view->add(engine::Rect::create(treeWidth, treeHeight));
   layout.treeImage->name = "treeImage";
   layout.treeImage->x = frame.halfW;
-  layout.treeImage->y = frame.halfH + 20;
+  layout.treeImage->y = frame.halfH + static_cast<float>(songdata::song3Tree::pictureBelow);
   layout.grpLight = addGroup(view, "grpLight");
   layout.grpWrap = addGroup(view, "grpWrap");
   layout.grpOrnaments = addGroup(view, "grpOrnaments");

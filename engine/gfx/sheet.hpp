@@ -1,6 +1,6 @@
 #pragma once
 // Sprite sheets: one packed texture plus the descriptor of its frames. The descriptor JSON lies
-// beside the texture ("song2/images/icons.json" beside "song2/images/icons.png"):
+// beside the texture ("images/icons.json" beside "images/icons.png"):
 // {"sheet": {"frames": [{x,y,width,height[,sourceX,sourceY,sourceWidth,sourceHeight]}, ...],
 //  "sheetContentWidth": W, "sheetContentHeight": H}, "frameIndex": {"name": 1, ...}}.
 

@@ -82,7 +82,7 @@ std::filesystem::path assetFile(std::string_view path);
 void setContentScale(double pixelsPerUnit);
 double contentScale();
 
-/// Loads (or finds in the cache) the texture of an asset path such as "menu/images/bg.jpg".
+/// Loads (or finds in the cache) the texture of an asset path such as "images/bg.jpg".
 /// Takes "name@2x.ext" instead when the content scale is 1.5 or more and that file exists; the
 /// content size stays that of the plain file. Missing or corrupt file: nullptr and a log line.
 TexturePtr loadTexture(std::string_view path);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kit/kit.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 using namespace assetgen;
@@ -14,12 +15,6 @@ using namespace assetgen::kit;
 
 class KitTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("tinsel_kit_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root_);
-  }
-  void TearDown() override { std::filesystem::remove_all(root_); }
   Context ctx() const { return Context{root_}; }
   nlohmann::json json(const std::string& rel) const {
     std::ifstream in(root_ / rel);
@@ -29,7 +24,8 @@ class KitTest : public ::testing::Test {
     std::ifstream in(root_ / rel, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  std::filesystem::path root_;
+  testsupport::ScratchFolder scratch_{"kit"};
+  const std::filesystem::path root_ = scratch_.path();
 };
 
 Recipe square(double x, double y, double size) {
