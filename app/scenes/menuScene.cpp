@@ -15,9 +15,7 @@ using engine::TouchPhase;
 namespace {
 
 constexpr const char* kMenuSheet = "menu/images/menu.png";
-constexpr const char* kMenuSheetInfo = "menu/images/menu.json";
 constexpr const char* kParentSheet = "images/parent.png";
-constexpr const char* kParentSheetInfo = "images/parent.json";
 
 }  // namespace
 
@@ -43,11 +41,8 @@ void menuScene::create(const engine::SceneEvent&) {
   auto& state = ctx.state;
 
   // 1. The sheets every later scene shares.
-  state.parentSheetInfo = engine::loadSheetDescriptor(kParentSheetInfo);
-  if (state.parentSheetInfo)
-    state.parentImageSheet = engine::newImageSheet(kParentSheet, state.parentSheetInfo->getSheet());
-  g.menuSheetInfo = engine::loadSheetDescriptor(kMenuSheetInfo);
-  if (g.menuSheetInfo) g.menuImageSheet = engine::newImageSheet(kMenuSheet, g.menuSheetInfo->getSheet());
+  state.parentSheet = engine::NamedSheet::load(kParentSheet);
+  g.menuSheet = engine::NamedSheet::load(kMenuSheet);
 
   // 2. The shared button, scene and ding sounds.
   auto file = [&](const char* relative) { return ctx.folders.resourcePath(relative).string(); };

@@ -60,9 +60,7 @@ engine::GroupPtr parentsOverlay::makeButtonGroup(const std::string& name, const 
   group->anchorX = 0.5f;
   group->anchorY = 0;
 
-  const auto& info = ctx.state.parentSheetInfo;
-  const int frameNumber = info ? info->getFrameIndex(frame).value_or(0) : 0;
-  auto picture = engine::Sprite::create(ctx.state.parentImageSheet, frameNumber);
+  auto picture = engine::Sprite::create(ctx.state.parentSheet.sheet(), ctx.state.parentSheet.frame(frame));
   picture->name = name + "Picture";
   picture->xScale = picture->yScale = 0.8f;
   group->insert(picture);
@@ -82,11 +80,10 @@ void parentsOverlay::loadButtons() {
   moreGamesButton = makeButtonGroup("moreGamesButton", "moregames", "More Games", [this] { onMoreGames(); });
   ratingButton = makeButtonGroup("ratingButton", "rating", "Rate Game", [this] { onRateGame(); });
 
-  const auto& info = ctx.state.parentSheetInfo;
-  const int closeFrame = info ? info->getFrameIndex("close").value_or(0) : 0;
+  const int closeFrame = ctx.state.parentSheet.frame("close");
   closeButton = engine::widgets::Button::create(ctx.runtime.input(),
                                                 {.id = "closeButton",
-                                                 .sheet = ctx.state.parentImageSheet,
+                                                 .sheet = ctx.state.parentSheet.sheet(),
                                                  .defaultFrame = closeFrame,
                                                  .overFrame = closeFrame,
                                                  .onRelease = [this](const TouchEvent&) {

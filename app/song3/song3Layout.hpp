@@ -44,8 +44,10 @@ float leftColumnX(const ScreenFrame& frame, const cornerSizes& sizes);
 /// arrow clears the play/stop button in the top-right corner when the two stand level.
 float rightColumnX(const ScreenFrame& frame, const cornerSizes& sizes);
 
-/// Handles an arrow button's events; the direction is "up" or "down".
-using arrowHandler = std::function<bool(const engine::TouchEvent&, std::string_view direction)>;
+/// The two arrows of the item box.
+enum class arrowDirection { up, down };
+/// Handles an arrow button's events.
+using arrowHandler = std::function<bool(const engine::TouchEvent&, arrowDirection direction)>;
 
 struct song3Layout {
   static constexpr float treeWidth = static_cast<float>(songdata::song3Tree::shownWidth);
