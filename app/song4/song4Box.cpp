@@ -27,13 +27,13 @@ engine::SpritePtr placed(engine::SpritePtr sprite, float x, float y, float scale
 std::shared_ptr<song4Box> song4Box::create(engine::Runtime& runtime, const song4Sheets& sheets, boxPlace place) {
   auto box = std::make_shared<song4Box>(runtime, sheets, place);
   const float x = place.halfW, b = place.bottomY;
-  box->shadow = box->add(placed(sheets.scene.sprite("box-shadow"), x + shadowDx, b - shadowUp, boxScale));
+  box->shadow = box->add(placed(spriteOf(sheets.scene, "box-shadow"), x + shadowDx, b - shadowUp, boxScale));
   box->bodyGroup = box->add(engine::Group::create());
-  box->boxBack = box->bodyGroup->add(placed(sheets.scene.sprite("back-back"), x, b - backUp, boxScale));
+  box->boxBack = box->bodyGroup->add(placed(spriteOf(sheets.scene, "back-back"), x, b - backUp, boxScale));
   box->toyGroup = box->bodyGroup->add(engine::Group::create());
-  box->boxFront = box->bodyGroup->add(placed(sheets.scene.sprite("box-front"), x, b - frontUp, boxScale));
+  box->boxFront = box->bodyGroup->add(placed(spriteOf(sheets.scene, "box-front"), x, b - frontUp, boxScale));
   box->lidGroup = box->add(engine::Group::create());
-  box->lid = box->lidGroup->add(placed(sheets.scene.sprite("box-lid"), x, b - lidUp, boxScale));
+  box->lid = box->lidGroup->add(placed(spriteOf(sheets.scene, "box-lid"), x, b - lidUp, boxScale));
   box->bodyGroup->y = box->lidGroup->y = startY;
   return box;
 }
@@ -53,12 +53,12 @@ void song4Box::bodyDown() {
 void song4Box::insertToy(std::string_view name) {
   if (!isLive) return;
   if (toy) toy->removeSelf();
-  toy = toyGroup->add(placed(sheets_.bowsToys.sprite(name), place_.halfW, place_.bottomY - toyUp, toyScale));
+  toy = toyGroup->add(placed(spriteOf(sheets_.bowsToys, name), place_.halfW, place_.bottomY - toyUp, toyScale));
   toy->rotation = toyTurn;
   toy->name = std::string(name);
 }
 
-void song4Box::putOnLid(lidKind kind, const namedSheet& sheet, std::string_view name) {
+void song4Box::putOnLid(lidKind kind, const engine::NamedSheet& sheet, std::string_view name) {
   if (!isLive) return;
   std::array<engine::SpritePtr*, 3> kinds{&wrap, &ribbon, &bow};
   constexpr std::array<float, 3> ups{wrapUp, ribbonUp, bowUp};
@@ -68,7 +68,7 @@ void song4Box::putOnLid(lidKind kind, const namedSheet& sheet, std::string_view 
   int index = 1;
   for (size_t i = 0; i < k; ++i)
     if (*kinds[i]) ++index;
-  *kinds[k] = sheet.sprite(name);
+  *kinds[k] = spriteOf(sheet, name);
   placed(*kinds[k], place_.halfW, place_.bottomY - ups[k], lidItemScale);
   (*kinds[k])->name = std::string(name);
   lidGroup->insert(index, *kinds[k]);

@@ -63,7 +63,7 @@ class song4Box : public engine::Group {
 
  private:
   enum class lidKind { wrap = 0, ribbon = 1, bow = 2 };
-  void putOnLid(lidKind kind, const namedSheet& sheet, std::string_view name);
+  void putOnLid(lidKind kind, const engine::NamedSheet& sheet, std::string_view name);
   engine::Runtime& runtime_;
   const song4Sheets& sheets_;
   boxPlace place_;

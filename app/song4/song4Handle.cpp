@@ -19,9 +19,9 @@ constexpr handPart rightPart{"hand-right", 175, 137, 0.22f, 0.5f, 461};
 constexpr handPart leftPart{"hand-left", 166, 146, 0.75f, 0.4f, 468};
 constexpr float armDx = -8;
 
-engine::RectPtr makePart(const namedSheet& sheet, const handPart& part, float x, float bottomY) {
+engine::RectPtr makePart(const engine::NamedSheet& sheet, const handPart& part, float x, float bottomY) {
   auto rect = engine::Rect::create(part.width * song4Handle::artScale, part.height * song4Handle::artScale);
-  rect->setFillFrame(sheet.sheet, sheet.frame(part.frame));
+  rect->setFillFrame(sheet.sheet(), sheet.frame(part.frame));
   rect->anchorX = part.anchorX;
   rect->anchorY = part.anchorY;
   rect->x = x;
@@ -31,7 +31,7 @@ engine::RectPtr makePart(const namedSheet& sheet, const handPart& part, float x,
 
 }  // namespace
 
-std::shared_ptr<song4Handle> song4Handle::create(engine::Runtime& runtime, const namedSheet& sceneSheet,
+std::shared_ptr<song4Handle> song4Handle::create(engine::Runtime& runtime, const engine::NamedSheet& sceneSheet,
                                                  handScene scene) {
   auto hand = std::make_shared<song4Handle>(runtime, scene);
   const float x = scene.halfW + armDx;

@@ -38,7 +38,7 @@ class song4Handle : public engine::Group {
   static constexpr float artScale = 0.556640625f;
   static constexpr float startY = -600;
 
-  static std::shared_ptr<song4Handle> create(engine::Runtime& runtime, const namedSheet& sceneSheet,
+  static std::shared_ptr<song4Handle> create(engine::Runtime& runtime, const engine::NamedSheet& sceneSheet,
                                              handScene scene);
   song4Handle(engine::Runtime& runtime, handScene scene);
 

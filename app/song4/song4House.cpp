@@ -11,8 +11,8 @@ namespace {
 
 constexpr engine::Color litTint{1, 1, 1, 0.8f}, darkTint{0.5f, 0.5f, 0.5f, 1};
 
-engine::SpritePtr housePicture(const namedSheet& sheet, const std::string& name, float x, float y) {
-  auto sprite = sheet.sprite(name);
+engine::SpritePtr housePicture(const engine::NamedSheet& sheet, const std::string& name, float x, float y) {
+  auto sprite = spriteOf(sheet, name);
   sprite->x = x;
   sprite->y = y;
   sprite->xScale = sprite->yScale = houseScale;
@@ -125,7 +125,7 @@ void song4House::giftFalling(const engine::DisplayObjectPtr& gift, std::function
   gift->y = giftLayer->contentToLocal(gift->x, contentY).y;
   gift->rotation = 0;
   gift->xScale = gift->yScale = scaleNow;
-  auto parachute = scene_.sheets->scene.sprite("houses-parachute");
+  auto parachute = spriteOf(scene_.sheets->scene, "houses-parachute");
   parachute->xScale = parachute->yScale = houseScale;
   parachute->anchorY = 1;
   parachute->x = gift->x;

@@ -50,7 +50,7 @@ void song4IconStrip::loadIcons(int stage, bool showScrolls) {
   removeIcons();
   const auto& sheet = items->sheet == itemSheet::bowsToys ? sheets_.bowsToys : sheets_.wrapsRibbons;
   std::vector<std::pair<float, float>> sizes;
-  for (const auto& item : items->items) sizes.push_back(sheet.frameSize(item.name));
+  for (const auto& item : items->items) sizes.push_back(shownSize(sheet, item.name));
   const auto row = layoutIcons(items->items, sizes, items->iconScale);
   std::weak_ptr<bool> alive = alive_;
   for (size_t i = 0; i < row.slots.size(); ++i) {
@@ -58,7 +58,7 @@ void song4IconStrip::loadIcons(int stage, bool showScrolls) {
     iconSprite icon;
     icon.name = std::string(items->items[i].name);
     icon.idx = static_cast<int>(i) + 1;
-    icon.sprite = sheet.sprite(icon.name);
+    icon.sprite = spriteOf(sheet, icon.name);
     icon.sprite->name = icon.name;
     icon.sprite->anchorX = 0;
     icon.sprite->anchorY = 1;

@@ -50,12 +50,12 @@ SkeletonHandlePtr loadCharacter(const std::string& what, const std::string& name
   }
 }
 
-pressButton makePressButton(const namedSheet& sheet, const std::string& name, const char* overFrame,
+pressButton makePressButton(const engine::NamedSheet& sheet, const std::string& name, const char* overFrame,
                             const char* topFrame) {
   pressButton b{.group = engine::Group::create(), .topImage = nullptr};
   b.group->name = name;
-  b.group->insert(sheet.sprite(overFrame));
-  b.topImage = b.group->add(sheet.sprite(topFrame));
+  b.group->insert(spriteOf(sheet, overFrame));
+  b.topImage = b.group->add(spriteOf(sheet, topFrame));
   b.group->alpha = 0;
   return b;
 }
@@ -151,8 +151,7 @@ void song4Layout::loadBackground_B(AppContext& context, const song4Sheets& sheet
     const std::string rig = "penguin" + std::to_string(n);
     penguins[static_cast<size_t>(n - 1)] = loadCharacter(rig, "penguin", [&] {
       return context.skeletons.loadSkeletonFromImageSheet({.skeletonJson = "song4/images/" + rig + ".json",
-                                                           .imageSheetInfo = sheets.scene.info ? &*sheets.scene.info
-                                                                                               : nullptr,
+                                                           .imageSheetInfo = sheets.scene.descriptor(),
                                                            .imageSheet = std::string(song4Sheets::scenePath),
                                                            .imageSheetSubdir = rig,
                                                            .displayGroup = houseGroup,

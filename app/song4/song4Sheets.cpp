@@ -1,54 +1,22 @@
 #include "app/song4/song4Sheets.hpp"
 
-#include "engine/core/log.hpp"
-
 namespace app::song4 {
 
-namespace {
-
-std::string descriptorOf(std::string_view texture) {
-  std::string path(texture);
-  return path.substr(0, path.size() - 4) + ".json";  // "x.png" → "x.json"
+song4Sheets song4Sheets::load() {
+  return {.scene = engine::NamedSheet::load(scenePath),
+          .bowsToys = engine::NamedSheet::load("song4/images/bowstoys.png"),
+          .wrapsRibbons = engine::NamedSheet::load("song4/images/wrapsribbons.png"),
+          .houses = engine::NamedSheet::load("song4/images/houses.png")};
 }
 
-}  // namespace
-
-namespace {
-const engine::SheetFrame* frameOf(const namedSheet& s, int number) {
-  return s.sheet ? s.sheet->frame(number) : nullptr;
-}
-}  // namespace
-
-namedSheet namedSheet::load(std::string_view texturePath) {
-  namedSheet s;
-  s.texturePath = std::string(texturePath);
-  s.info = engine::loadSheetDescriptor(descriptorOf(texturePath));
-  if (s.info) s.sheet = engine::newImageSheet(texturePath, s.info->getSheet());
-  return s;
+engine::SpritePtr spriteOf(const engine::NamedSheet& sheet, std::string_view frame) {
+  return engine::Sprite::create(sheet.sheet(), sheet.frame(frame));
 }
 
-int namedSheet::frame(std::string_view name) const {
-  if (info)
-    if (auto number = info->getFrameIndex(name)) return *number;
-  engine::log("song4: no frame \"" + std::string(name) + "\" in " + texturePath);
-  return 0;
-}
-
-std::pair<float, float> namedSheet::frameSize(std::string_view name) const {
-  const auto* f = frameOf(*this, frame(name));
+std::pair<float, float> shownSize(const engine::NamedSheet& sheet, std::string_view frame) {
+  const auto* f = sheet.frameRect(frame);
   if (!f) return {0.0f, 0.0f};
   return {static_cast<float>(f->shownWidth()), static_cast<float>(f->shownHeight())};
-}
-
-engine::SpritePtr namedSheet::sprite(std::string_view name) const {
-  return engine::Sprite::create(sheet, frame(name));
-}
-
-song4Sheets song4Sheets::load() {
-  return {.scene = namedSheet::load(scenePath),
-          .bowsToys = namedSheet::load("song4/images/bowstoys.png"),
-          .wrapsRibbons = namedSheet::load("song4/images/wrapsribbons.png"),
-          .houses = namedSheet::load("song4/images/houses.png")};
 }
 
 }  // namespace app::song4
