@@ -41,8 +41,8 @@ std::optional<int> soundClass::play(const std::string& key, soundPlayOptions opt
   mixer_.setVolume(channel, options.volume.value_or(1.0));
   const int played = mixer_.play(found->second, {.channel = channel, .onComplete = std::move(options.onComplete)});
   if (played > 0) {
-    if (played_.size() >= 128) played_.erase(played_.begin());
-    played_.push_back(key);
+    if (playedKeys_.size() >= 256) playedKeys_.erase(playedKeys_.begin());
+    playedKeys_.push_back(key);
   }
   return played;
 }

@@ -6,6 +6,7 @@
 #include "app/scenes/loadingScene.hpp"
 #include "app/scenes/menuScene.hpp"
 #include "app/scenes/parentsOverlay.hpp"
+#include "app/song1/song1Scene.hpp"
 #include "app/song3/song3Scene.hpp"
 #include "app/song4/song4Scene.hpp"
 
@@ -18,6 +19,7 @@ void registerScenes(AppContext& context) {
   context.registerScene("parentsOverlay", [ctx] { return std::make_shared<parentsOverlay>(*ctx); });
   // The song scenes: one line each, e.g.
   //   context.registerScene("song3Scene", [ctx] { return std::make_shared<song3Scene>(*ctx); });
+  registerSong1Scene(context);
   registerSong3Scene(context);
   registerSong4Scene(context);
 }
