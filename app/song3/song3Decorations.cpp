@@ -85,11 +85,11 @@ engine::Point decorationBoard::toScene(float contentX, float contentY) const {
 }
 
 bool decorationBoard::onBoxItemTouch(const engine::TouchEvent& event, const boxItem& item,
-                                     int currentCategory) {
+                                     kind currentCategory) {
   if (!decorationsEnabled) return true;
   auto& input = context_.runtime.input();
   const bool hasFocus = input.focusOf(event.id) == item.sprite;
-  const kind what = categoryNumber(currentCategory).what;
+  const kind what = currentCategory;
   const auto finger = toScene(event.x, event.y);
 
   switch (event.phase) {

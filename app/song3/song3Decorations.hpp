@@ -106,7 +106,7 @@ class decorationBoard : public std::enable_shared_from_this<decorationBoard> {
 
   /// The handler of every box item: pull sideways to make a decoration, up or down to scroll,
   /// tap for the kind's shortcut. Returns true when it took the touch.
-  bool onBoxItemTouch(const engine::TouchEvent& event, const boxItem& item, int currentCategory);
+  bool onBoxItemTouch(const engine::TouchEvent& event, const boxItem& item, kind currentCategory);
 
   /// Touches on box items and decorations work only while this is true (between show and hide).
   bool decorationsEnabled = false;

@@ -27,16 +27,16 @@ void song3ItemBox::clear() {
   boxItems_.clear();
 }
 
-void song3ItemBox::fillItemBox(int category, boxItemHandler onItem) {
+void song3ItemBox::fillItemBox(kind category, boxItemHandler onItem) {
   for (auto& tab : layout_.categoryTabs) {
     const bool chosen = tab.idx == category;
     tab.imgBoxWhite->alpha = chosen ? 1 : hiddenButTouchable;
     tab.imgBoxBlack->alpha = chosen ? hiddenButTouchable : 1;
   }
   clear();
-  const auto& of = categoryNumber(category);
-  const auto& sheet = sheets_.sheetOf(category);
-  for (const auto& slot : boxSlots(of, sheets_.frameCount(category))) {
+  const auto& of = categoryOf(category);
+  const auto& sheet = sheets_.sheetOf(tabNumber(category));
+  for (const auto& slot : boxSlots(of, sheets_.frameCount(tabNumber(category)))) {
     auto sprite = engine::Sprite::create(sheet, slot.idx);
     sprite->x = slot.x;
     sprite->y = slot.y;

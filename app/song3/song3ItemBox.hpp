@@ -44,7 +44,7 @@ class song3ItemBox {
 
   /// Marks tab `category` chosen, replaces the items by that category's (each handled by
   /// `onItem`) and scrolls the box to its top at once.
-  void fillItemBox(int category, boxItemHandler onItem);
+  void fillItemBox(kind category, boxItemHandler onItem);
   /// The end position of the list: its bottom margin against the box's bottom edge.
   float endPosition() const;
   /// Scrolls the list to content position `y` over `ms`.
