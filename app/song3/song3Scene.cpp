@@ -94,12 +94,10 @@ bool song3Scene::onArrow(const engine::TouchEvent& event, song3::arrowDirection 
 }
 
 void song3Scene::fillItemBox() {
-  std::weak_ptr<song3::decorationBoard> weak = decorations;
-  itemBox->fillItemBox(currentCategory,
-                       [this, weak](const engine::TouchEvent& event, const song3::boxItem& item) {
-                         auto board = weak.lock();
-                         return board && board->onBoxItemTouch(event, item, currentCategory);
-                       });
+  const auto category = currentCategory;
+  itemBox->fillItemBox(category, [this, category](const song3::boxItem& item) {
+    return decorations->boxItemControl(item, category);
+  });
 }
 
 void song3Scene::goOutside() {
