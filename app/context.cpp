@@ -48,7 +48,20 @@ int AppContext::playSound(const engine::AudioSource& source) {
 }
 
 void AppContext::setBackKeyAction(std::function<void()> action) {
-  if (state.androidBackKeyHandler) state.androidBackKeyHandler->setCallback(std::move(action));
+  auto& handler = state.androidBackKeyHandler;
+  if (!handler) return;
+  handler->setCallback(action);
+  // A press held while this scene was on its way is its own: acted on at the next frame, not
+  // inside the scene phase that set the action.
+  if (handler->takeHeldPress() && action) runtime.timers().performWithDelay(0, std::move(action));
+}
+
+void AppContext::keepBackKeyAction() {
+  if (state.androidBackKeyHandler) setBackKeyAction(state.androidBackKeyHandler->callback());
+}
+
+void AppContext::holdBackKeyPresses() {
+  if (state.androidBackKeyHandler) state.androidBackKeyHandler->holdPresses();
 }
 
 void AppContext::computeScreenFrame() {

@@ -118,6 +118,12 @@ class AppContext {
   const std::vector<std::string>& soundTrail() const { return soundTrail_; }
   /// Sets the back-key action (nothing before start-up made the handler).
   void setBackKeyAction(std::function<void()> action);
+  /// Holds back-key presses until the next setBackKeyAction, which acts on one of them (a scene
+  /// is on its way: the press is for it, not for the scene leaving).
+  void holdBackKeyPresses();
+  /// Ends a hold keeping the present action (which acts on a held press), for a scene that keeps
+  /// the back-key action of the scene before it.
+  void keepBackKeyAction();
 
   /// Recomputes the screen frame from what the runtime reports now (start-up does this twice).
   void computeScreenFrame();

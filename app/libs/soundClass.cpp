@@ -39,7 +39,12 @@ std::optional<int> soundClass::play(const std::string& key, soundPlayOptions opt
   if (channel <= 0) return 0;
   // Every play sets the volume, so a channel left at 0 by a fade-out is heard again.
   mixer_.setVolume(channel, options.volume.value_or(1.0));
-  return mixer_.play(found->second, {.channel = channel, .onComplete = std::move(options.onComplete)});
+  const int played = mixer_.play(found->second, {.channel = channel, .onComplete = std::move(options.onComplete)});
+  if (played > 0) {
+    if (playedKeys_.size() >= 64) playedKeys_.erase(playedKeys_.begin());
+    playedKeys_.push_back(key);
+  }
+  return played;
 }
 
 void soundClass::reportUnknown(const std::string& key) {

@@ -46,11 +46,14 @@ class soundClass {
 
   /// The loaded sounds by key.
   const std::map<std::string, engine::AudioSource>& sfx() const { return sfx_; }
+  /// The keys played on a channel, newest last (the last 64; tours and tests read it).
+  const std::vector<std::string>& playedKeys() const { return playedKeys_; }
 
  private:
   engine::Mixer& mixer_;
   std::filesystem::path assetRoot_;
   std::map<std::string, engine::AudioSource> sfx_;
+  std::vector<std::string> playedKeys_;
   // What `init` was last given, so that an unknown key can be told from a file that failed.
   enum class setState { neverInitialised, initialised, cleanedUp };
   setState state_ = setState::neverInitialised;

@@ -76,9 +76,10 @@ engine::GroupPtr parentsOverlay::makeButtonGroup(const std::string& name, const 
 
 void parentsOverlay::loadButtons() {
   AppContext& ctx = context_;
-  contactButton = makeButtonGroup("contactButton", "mail", "Contact Us", [this] { onContactUs(); });
-  moreGamesButton = makeButtonGroup("moreGamesButton", "moregames", "More Games", [this] { onMoreGames(); });
-  ratingButton = makeButtonGroup("ratingButton", "rating", "Rate Game", [this] { onRateGame(); });
+  contactButton = makeButtonGroup("contactButton", "mail", "Contact Us", ifLive(&parentsOverlay::onContactUs));
+  moreGamesButton =
+      makeButtonGroup("moreGamesButton", "moregames", "More Games", ifLive(&parentsOverlay::onMoreGames));
+  ratingButton = makeButtonGroup("ratingButton", "rating", "Rate Game", ifLive(&parentsOverlay::onRateGame));
 
   const int closeFrame = ctx.state.parentSheet.frame("close");
   closeButton = engine::widgets::Button::create(ctx.runtime.input(),
@@ -86,8 +87,8 @@ void parentsOverlay::loadButtons() {
                                                  .sheet = ctx.state.parentSheet.sheet(),
                                                  .defaultFrame = closeFrame,
                                                  .overFrame = closeFrame,
-                                                 .onRelease = [this](const TouchEvent&) {
-                                                   context_.playSound(context_.state.buttonPressSound);
+                                                 .onRelease = [close = ifLive(&parentsOverlay::onClose)](
+                                                                  const TouchEvent&) {
                                                    close();
                                                    return true;
                                                  }});
@@ -118,12 +119,10 @@ void parentsOverlay::addTouch(const engine::DisplayObjectPtr& object, std::funct
 
 void parentsOverlay::show(const engine::SceneEvent& event) {
   if (event.phase != ScenePhase::did) return;
-  addTouch(blackBg, [this] { close(); });
+  addTouch(blackBg, ifLive(&parentsOverlay::close));
   addTouch(bg, [] {});
   // The handler outlives the overlay: a press after it has gone must not reach it.
-  context_.setBackKeyAction([self = weak_from_this(), this] {
-    if (self.lock()) close();
-  });
+  context_.setBackKeyAction(ifLive(&parentsOverlay::close));
 }
 
 void parentsOverlay::hide(const engine::SceneEvent& event) {
@@ -132,6 +131,17 @@ void parentsOverlay::hide(const engine::SceneEvent& event) {
     return;
   }
   if (auto host = std::dynamic_pointer_cast<OverlayHost>(event.parent)) host->overlayEnded();
+}
+
+std::function<void()> parentsOverlay::ifLive(void (parentsOverlay::*method)()) {
+  return [weak = weak_from_this(), method] {
+    if (auto self = weak.lock()) (static_cast<parentsOverlay&>(*self).*method)();
+  };
+}
+
+void parentsOverlay::onClose() {
+  context_.playSound(context_.state.buttonPressSound);
+  close();
 }
 
 void parentsOverlay::close() {
