@@ -37,6 +37,8 @@ void songSceneFrame::show(const engine::SceneEvent& event) {
     context.setBackKeyAction([this, weak] {
       if (weak.lock()) onBackKey();
     });
+  } else {
+    context.keepBackKeyAction();  // the presses held while the slide ran go to the kept action
   }
   didShow();
 }
