@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/snow/snowClass.hpp"
+#include "engine/core/log.hpp"
 
 namespace app {
 
@@ -11,7 +11,13 @@ songSceneFrame::songSceneFrame(AppContext& context, songFrameSettings settings)
     : context(context), settings(std::move(settings)) {}
 
 void songSceneFrame::create(const engine::SceneEvent&) {
+  visit_ = std::make_unique<songVisit>(context);
   createScene();
+}
+
+songVisit& songSceneFrame::visit() {
+  if (!visit_) visit_ = std::make_unique<songVisit>(context);
+  return *visit_;
 }
 
 void songSceneFrame::show(const engine::SceneEvent& event) {
@@ -28,7 +34,7 @@ void songSceneFrame::show(const engine::SceneEvent& event) {
     startSong();
   }
   // Until the fade has begun the stop button is at alpha 0, and so cannot be touched.
-  if (playStopButtons.stop)
+  if (controlsLoaded("the stop button's fade-in"))
     context.runtime.tweens().to(playStopButtons.stop, {{"alpha", 1.0}},
                                 {.time = stopFadeMs, .delay = settings.stopFadeDelayMs});
   if (settings.setsBackKeyAction) {
@@ -36,6 +42,8 @@ void songSceneFrame::show(const engine::SceneEvent& event) {
     context.setBackKeyAction([this, weak] {
       if (weak.lock()) onBackKey();
     });
+  } else {
+    context.keepBackKeyAction();  // the presses held while the slide ran go to the kept action
   }
   didShow();
 }
@@ -54,6 +62,7 @@ void songSceneFrame::hide(const engine::SceneEvent& event) {
 
 void songSceneFrame::destroy(const engine::SceneEvent&) {
   destroyScene();
+  visit_.reset();
 }
 
 void songSceneFrame::startSong() {
@@ -62,13 +71,15 @@ void songSceneFrame::startSong() {
 }
 
 void songSceneFrame::stopSong() {
-  if (playStopButtons.stop) playStopButtons.stop->isVisible = false;
-  if (playStopButtons.play) playStopButtons.play->isVisible = true;
+  if (controlsLoaded("stopSong")) {
+    playStopButtons.stop->isVisible = false;
+    playStopButtons.play->isVisible = true;
+  }
   context.lyrics.stop();
 }
 
 bool songSceneFrame::onPlayButton(const engine::TouchEvent& event) {
-  if (event.phase != engine::TouchPhase::ended || leaving_) return true;
+  if (event.phase != engine::TouchPhase::ended || leaving_ || !controlsLoaded("onPlayButton")) return true;
   playStopButtons.stop->isVisible = true;
   playStopButtons.play->isVisible = false;
   startSong();
@@ -76,7 +87,7 @@ bool songSceneFrame::onPlayButton(const engine::TouchEvent& event) {
 }
 
 bool songSceneFrame::onStopButton(const engine::TouchEvent& event) {
-  if (event.phase != engine::TouchPhase::ended || leaving_) return true;
+  if (event.phase != engine::TouchPhase::ended || leaving_ || !controlsLoaded("onStopButton")) return true;
   playStopButtons.stop->isVisible = false;
   playStopButtons.play->isVisible = true;
   context.lyrics.stop();
@@ -91,12 +102,7 @@ bool songSceneFrame::onHomeButton(const engine::TouchEvent& event) {
   for (const auto& button : {homeButton, playStopButtons.play, playStopButtons.stop})
     if (button) button->setEnabled(false);
   context.runtime.tweens().cancelAll();
-  removeTimers(sceneTimers);
-  context.sounds.cleanUp();
-  context.music.cleanUp();
-  context.lyrics.cleanUp();
-  if (settings.usesSkeletons) context.skeletons.cleanUp();
-  if (settings.usesSnow && context.snow) context.snow->cleanUp();
+  visit().end();
   context.runtime.scenes().gotoScene(menuSceneName,
                                      {.effect = engine::SceneEffect::slideRight, .time = leaveSlideMs});
   return true;
@@ -133,10 +139,18 @@ void songSceneFrame::loadControls(const engine::GroupPtr& topGroup) {
                                  [this](const engine::TouchEvent& e) { return onStopButton(e); }, topGroup);
 }
 
+bool songSceneFrame::controlsLoaded(std::string_view use) {
+  if (homeButton && playStopButtons.play && playStopButtons.stop) return true;
+  if (!controlsReported_) {
+    controlsReported_ = true;
+    engine::log(sceneName() + ": " + std::string(use) +
+                " needs the home button and the play/stop pair; call loadControls(topGroup) in createScene");
+  }
+  return false;
+}
+
 engine::TimerHandle songSceneFrame::addSceneTimer(double delayMs, std::function<void()> callback) {
-  auto timer = context.runtime.timers().performWithDelay(delayMs, std::move(callback));
-  sceneTimers.push_back(timer);
-  return timer;
+  return visit().performWithDelay(delayMs, std::move(callback));
 }
 
 }  // namespace app

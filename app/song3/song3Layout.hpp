@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/song3/song3Categories.hpp"
 #include "app/song3/song3Sheets.hpp"
 #include "app/songdata/song3Tree.hpp"
 #include "engine/display/group.hpp"
@@ -24,7 +25,7 @@ namespace app::song3 {
 /// One category tab: the white box (its touch target, `name` "tree"), the black box, the icon.
 struct categoryTab {
   engine::SpritePtr imgBoxWhite, imgBoxBlack, icon;
-  int idx = 1;  ///< the tab's category number
+  kind idx = kind::ornament;  ///< the tab's category
 };
 
 /// The extra inset of the side controls: 88.5 on a screen exactly 1137 wide, a third of the
@@ -44,8 +45,10 @@ float leftColumnX(const ScreenFrame& frame, const cornerSizes& sizes);
 /// arrow clears the play/stop button in the top-right corner when the two stand level.
 float rightColumnX(const ScreenFrame& frame, const cornerSizes& sizes);
 
-/// Handles an arrow button's events; the direction is "up" or "down".
-using arrowHandler = std::function<bool(const engine::TouchEvent&, std::string_view direction)>;
+/// The two arrows of the item box.
+enum class arrowDirection { up, down };
+/// Handles an arrow button's events.
+using arrowHandler = std::function<bool(const engine::TouchEvent&, arrowDirection direction)>;
 
 struct song3Layout {
   static constexpr float treeWidth = static_cast<float>(songdata::song3Tree::shownWidth);

@@ -150,6 +150,34 @@ INSTANTIATE_TEST_SUITE_P(
                                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A finger that lands on a button or the close button while the overlay fades out and lifts
+// after it has gone must not reach the overlay (its actions would run on an object that is gone).
+TEST(Overlay, APressThatOutlivesTheOverlayDoesNothing) {
+  for (const char* button : {"moreGamesButtonPicture", "ratingButtonPicture", "contactButtonPicture",
+                             "closeButton"}) {
+    SCOPED_TRACE(button);
+    AppHarness h;
+    ASSERT_TRUE(openOverlay(h));
+    std::weak_ptr<app::parentsOverlay> overlay = overlayOf(h);
+    const engine::Point p = AppHarness::centreOf(h.find(button));
+    // Whatever else holds the button (here the test) keeps its touch listener alive: the
+    // listener, not the object's lifetime, has to know that the overlay is gone.
+    const engine::DisplayObjectPtr held = h.find(button);
+    h.pressBack();  // the fade-out begins
+    ASSERT_TRUE(h.touchDown(p.x, p.y));
+    h.advance(app::parentsOverlay::fadeMs + 100);
+    ASSERT_EQ(h.overlayName(), "");
+    ASSERT_TRUE(overlay.expired()) << "the overlay is gone";
+    h.services().clear();
+    const size_t sounds = h.playedSounds().size();
+    h.touchUp(p.x, p.y);
+    h.advance(100);
+    EXPECT_TRUE(h.services().actions().empty());
+    EXPECT_EQ(h.playedSounds().size(), sounds);
+    EXPECT_EQ(h.currentScene(), "menuScene");
+  }
+}
+
 TEST(Overlay, DuringItsFadeInPressesDoNothingAndTheBackKeyIsStillTheMenus) {
   AppHarness h;
   ASSERT_TRUE(h.advanceToMenu());
@@ -240,21 +268,45 @@ TEST(Overlay, EachButtonIsItsPictureAtFourFifthsWithItsBlueLabelUnderIt) {
   }
 }
 
-TEST(Overlay, FadesInOverFourHundredMilliseconds) {
+TEST(Overlay, FadesInAndOutOverFourHundredMillisecondsWhileTheMenuBeneathStays) {
+  using State = app::parentsOverlay::overlayState;
   AppHarness h;
   ASSERT_TRUE(h.advanceToMenu());
   h.advance(600);
-  menu_testing::holdParents(h, 1760);  // opened at 1750
+  const auto p = AppHarness::centreOf(h.find("parentsButton"));
+  h.touchDown(p.x, p.y);
+  ASSERT_TRUE(h.advanceUntil([&] { return overlayOf(h) != nullptr; }, 2500));
+  h.touchUp(p.x, p.y);
   auto overlay = overlayOf(h);
-  ASSERT_NE(overlay, nullptr);
-  EXPECT_TRUE(h.runtime().scenes().isTransitioning());
-  h.advance(370);
-  EXPECT_TRUE(h.runtime().scenes().isTransitioning());
-  EXPECT_GT(overlay->view()->alpha, 0.5f);
-  EXPECT_LT(overlay->view()->alpha, 1.0f);
-  h.advance(40);
-  EXPECT_FALSE(h.runtime().scenes().isTransitioning());
-  EXPECT_FLOAT_EQ(overlay->view()->alpha, 1.0f);
+  auto menu = menu_testing::menuOf(h)->view();
+  const double opened = h.runtime().elapsedMs();
+  auto& input = h.runtime().input();
+  // The overlay's alpha follows the time evenly (within a frame) from the first frame on.
+  for (double at : {100.0, 200.0, 300.0}) {
+    h.advance(opened + at - h.runtime().elapsedMs());
+    EXPECT_NEAR(overlay->view()->alpha, at / 400, 0.05) << at << " ms into the fade-in";
+    EXPECT_FLOAT_EQ(menu->alpha, 1) << "the menu stays as it is";
+    EXPECT_EQ(overlay->state(), State::fadingIn);
+    EXPECT_FALSE(input.hasTouchListener(overlay->blackBg.get())) << "its handlers wait for the end";
+  }
+  h.advance(opened + 420 - h.runtime().elapsedMs());
+  EXPECT_FLOAT_EQ(overlay->view()->alpha, 1);
+  EXPECT_EQ(overlay->state(), State::shown);
+  EXPECT_TRUE(input.hasTouchListener(overlay->blackBg.get()));
+
+  h.pressBack();
+  const double closed = h.runtime().elapsedMs();
+  EXPECT_EQ(overlay->state(), State::fadingOut);
+  for (double at : {100.0, 200.0, 300.0}) {
+    h.advance(closed + at - h.runtime().elapsedMs());
+    EXPECT_NEAR(overlay->view()->alpha, 1 - at / 400, 0.05) << at << " ms into the fade-out";
+    EXPECT_FLOAT_EQ(menu->alpha, 1);
+    EXPECT_EQ(h.overlayName(), "parentsOverlay");
+  }
+  h.advance(closed + 420 - h.runtime().elapsedMs());
+  EXPECT_EQ(overlay->state(), State::gone);
+  EXPECT_EQ(h.overlayName(), "");
+  EXPECT_FLOAT_EQ(menu->alpha, 1);
 }
 
 }  // namespace

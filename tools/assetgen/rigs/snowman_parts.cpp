@@ -1,10 +1,12 @@
 #include "rigs/snowman_parts.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
 
 #include "kit/canvas.hpp"
+#include "kit/fit.hpp"
 
 namespace assetgen::rigs::snowman {
 
@@ -594,16 +596,30 @@ void drawShoes(Canvas& c, int n) {
                          true, 0.8),
               st(palette::gold));
         break;
-      case 4:  // shiny black shoes
+      case 4: {  // shiny black party shoes: a round toe, a heel, a pale sole, a strap with a buckle
+        const Color leather = hex("#3A3346");
         shape(c,
-              smoothPath({{mirrorX(-40), 84},
-                          {mirrorX(-36), 50},
-                          {mirrorX(20), 44},
-                          {mirrorX(58), 64},
-                          {mirrorX(56), 86}},
-                         true, 0.7),
-              st(hex("#2B2633")));
+              smoothPath({{mirrorX(-40), 78},
+                          {mirrorX(-38), 46},
+                          {mirrorX(-6), 42},
+                          {mirrorX(30), 52},
+                          {mirrorX(58), 62},
+                          {mirrorX(60), 78}},
+                         true, 0.6),
+              {.fill = leather, .highlightOpacity = 0.5});
+        // The foot's opening at the top, then the strap across the instep with a gold buckle.
+        fill(c, ellipsePath(mirrorX(-18), 47, 17, 5), hex("#1E1A26"));
+        shape(c, roundedRectPath(x - 9 + side * 4, 44, 18, 30, 6), {.fill = palette::red, .outline = c.outline * 0.7});
+        shape(c, roundedRectPath(x - 6 + side * 4, 52, 12, 10, 3), {.fill = palette::gold, .outline = c.outline * 0.6});
+        // Sole and heel, pale against the snow's blue shadow.
+        shape(c, roundedRectPath(std::min(mirrorX(-42), mirrorX(62)), 74, 104, 10, 5),
+              {.fill = hex("#D9C9B6"), .outline = c.outline * 0.8});
+        shape(c, roundedRectPath(mirrorX(-40) - (side < 0 ? 24 : 0), 68, 24, 16, 4),
+              {.fill = hex("#D9C9B6"), .outline = c.outline * 0.8});
+        // A shine on the toe.
+        fill(c, ellipsePath(mirrorX(36), 58, 10, 4, side * 20), withAlpha(palette::white, 0.55));
         break;
+      }
       default:  // ice skates
         shape(c,
               smoothPath({{mirrorX(-40), 66},
@@ -681,6 +697,10 @@ void drawHold(Canvas& c, int n) {
 
 }  // namespace
 
+// How much a face part may grow to fill its image: enough to read in the picker, not so much that
+// the snowman's face turns into a clown's.
+constexpr double kFaceGrowth = 1.8;
+
 Part body(int n) {
   check(n, kBodies, "body");
   return {"snowman" + num(n) + "-body", 380, 750, [n](Canvas& c) {
@@ -694,22 +714,27 @@ Part body(int n) {
 
 Part eyes(int n) {
   check(n, kEyes, "eyes");
-  return {"eyes" + num(n), 150, 70, [n](Canvas& c) { drawEyes(c, n); }};
+  // Face parts fill their images (a picker shows them alone), grown about where they sit.
+  return {"eyes" + num(n), 150, 70, fitInside(150, 70, {75, 35}, [n](Canvas& c) { drawEyes(c, n); }, 2,
+                                              Edges::none, kFaceGrowth)};
 }
 
 Part nose(int n) {
   check(n, kNoses, "nose");
-  return {"nose" + num(n), 130, 60, [n](Canvas& c) { drawNose(c, n); }};
+  return {"nose" + num(n), 130, 60, fitInside(130, 60, {30, 30}, [n](Canvas& c) { drawNose(c, n); }, 2,
+                                              Edges::none, kFaceGrowth)};
 }
 
 Part mouth(int n) {
   check(n, kMouths, "mouth");
-  return {"mouth" + num(n), 130, 60, [n](Canvas& c) { drawMouth(c, n); }};
+  return {"mouth" + num(n), 130, 60, fitInside(130, 60, {65, 22}, [n](Canvas& c) { drawMouth(c, n); }, 2,
+                                               Edges::none, kFaceGrowth)};
 }
 
 Part hat(int n) {
   check(n, kHats, "hat");
-  return {"hat" + num(n), 240, 200, [n](Canvas& c) { drawHat(c, n); }};
+  // Brims, pompoms and handles stay inside the image: shrunk about the brim's centre if need be.
+  return {"hat" + num(n), 240, 200, fitInside(240, 200, {120, 185}, [n](Canvas& c) { drawHat(c, n); })};
 }
 
 Part scarf(int n) {
@@ -719,13 +744,17 @@ Part scarf(int n) {
 
 Part arm(int n, bool left) {
   check(n, kArms, "arm");
-  return {"arm" + num(n) + (left ? "-left" : "-right"), 210, 130, [n, left](Canvas& c) {
+  // The shoulder end runs on under the body; twigs, mittens and gloves stay inside the image.
+  const Recipe drawn = fitInside(210, 130, {200, 93}, [n](Canvas& c) { drawArm(c, n); }, 2, Edges::right);
+  return {"arm" + num(n) + (left ? "-left" : "-right"), 210, 130,
+          [drawn, left](Canvas& c) {
             if (!left) {
               cairo_translate(c.cr, 210, 0);
               cairo_scale(c.cr, -1, 1);
             }
-            drawArm(c, n);
-          }};
+            drawn(c);
+          },
+          left ? Edges::right : Edges::left};
 }
 
 Part buttons(int n) {
@@ -735,12 +764,15 @@ Part buttons(int n) {
 
 Part shoes(int n) {
   check(n, kShoes, "shoes");
-  return {"shoes" + num(n), 400, 90, [n](Canvas& c) { drawShoes(c, n); }};
+  return {"shoes" + num(n), 400, 90, [n](Canvas& c) {
+            cairo_translate(c.cr, 0, -4);  // the outlined soles stay inside the image's bottom
+            drawShoes(c, n);
+          }};
 }
 
 Part hold(int n) {
   check(n, kHolds, "hold");
-  return {"hold" + num(n), 130, 280, [n](Canvas& c) { drawHold(c, n); }};
+  return {"hold" + num(n), 130, 280, fitInside(130, 280, {65, 140}, [n](Canvas& c) { drawHold(c, n); })};
 }
 
 void addBonesAndSlots(Rig& rig) {
@@ -758,8 +790,10 @@ void addBonesAndSlots(Rig& rig) {
   rig.bone("armRight", "body", 100, 455);
   rig.bone("hold", "armRight", 180, 60);
   rig.slot("shoes", "feet", "shoes");
+  // The held thing right in front of its arm but behind the body and head: raised behind the
+  // head, arm and thing go behind it together; held out at the side, nothing covers it.
   for (const char* s :
-       {"armLeft", "armRight", "body", "buttons", "scarf", "mouth", "nose", "eyes", "hat", "hold"})
+       {"armLeft", "armRight", "hold", "body", "buttons", "scarf", "mouth", "nose", "eyes", "hat"})
     rig.slot(s, s, s);
 }
 
