@@ -5,6 +5,7 @@
 // with the dense pictures. packs/index.json lists every file's place in its pack. The service
 // worker's list of files and its version (a hash of every file) are written last.
 import { createHash } from 'node:crypto';
+import zlib from 'node:zlib';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -51,13 +52,22 @@ for (const file of walk(args.assets)) {
   groups.get(name).push(file);
 }
 
+// The fonts the app's texts name, from the system, placed at the same paths in the page's files.
+const systemFonts = [
+  '/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf',
+  '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf',
+  '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf',
+];
+groups.get('core').push(...systemFonts);
+const sourceOf = (file) => (file.startsWith('/') ? file : path.join(args.assets, file));
+
 const packs = [];
 for (const [name, files] of [...groups].sort()) {
   const buffers = [];
   const list = [];
   let offset = 0;
   for (const file of files) {
-    const data = fs.readFileSync(path.join(args.assets, file));
+    const data = fs.readFileSync(sourceOf(file));
     list.push([file, offset, data.length]);
     buffers.push(data);
     offset += data.length;
@@ -79,7 +89,23 @@ const sw = fs.readFileSync(path.join(out, 'sw.js'), 'utf8')
   .replace('__TINSEL_SITE_FILES__', JSON.stringify(['./', ...siteFiles]));
 fs.writeFileSync(path.join(out, 'sw.js'), sw);
 
+// A gzip twin beside every file that it shrinks by a tenth or more, for servers that send such
+// twins (web/serve.mjs does); pictures and sounds inside the packs hardly shrink, the program does.
+let plain = 0, sent = 0;
+for (const f of walk(out)) {
+  const data = fs.readFileSync(path.join(out, f));
+  const packed = zlib.gzipSync(data, { level: 9 });
+  plain += data.length;
+  if (packed.length < data.length * 0.9) {
+    fs.writeFileSync(path.join(out, f + '.gz'), packed);
+    sent += packed.length;
+  } else {
+    sent += data.length;
+  }
+}
+
 const mb = (n) => (n / 1e6).toFixed(1) + ' MB';
+console.log(`make-site: ${mb(plain)} in all, ${mb(sent)} sent where the server sends the gzip twins`);
 for (const p of packs) console.log(`make-site: pack ${p.name.padEnd(10)} ${String(p.files.length).padStart(4)} files ${mb(p.bytes)}`);
 const wasm = fs.statSync(path.join(out, 'tinselhop.wasm')).size;
 console.log(`make-site: ${out} (wasm ${mb(wasm)})`);

@@ -29,7 +29,10 @@ const server = http.createServer((request, response) => {
     response.writeHead(403).end();
     return;
   }
-  fs.stat(file, (error, stat) => {
+  // The gzip twin the site builder wrote, where the browser takes gzip.
+  const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '') && fs.existsSync(file + '.gz');
+  const sent = gzip ? file + '.gz' : file;
+  fs.stat(sent, (error, stat) => {
     if (error || !stat.isFile()) {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
       return;
@@ -38,9 +41,10 @@ const server = http.createServer((request, response) => {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Content-Length': stat.size,
       'Cache-Control': 'no-cache',
+      ...(gzip ? { 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' } : {}),
     });
     if (request.method === 'HEAD') response.end();
-    else fs.createReadStream(file).pipe(response);
+    else fs.createReadStream(sent).pipe(response);
   });
 });
 server.listen(port, host, () => {

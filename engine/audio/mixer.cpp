@@ -234,6 +234,7 @@ int Mixer::reservedChannels() const {
 }
 
 int Mixer::dispatchCompletions() {
+  worker_->pump();  // only where there are no threads: keeps the streams' rings topped up
   std::vector<Pending> due;
   Dropped dropped;
   {

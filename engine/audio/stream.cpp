@@ -102,6 +102,34 @@ void StreamData::rewindLocked() {
   prefillLocked(prefillFrames);
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser page has one thread: the event thread pumps the rings once a step (the mixer's
+// completion pump), and a headless pull decodes on the spot.
+StreamWorker::StreamWorker() = default;
+StreamWorker::~StreamWorker() = default;
+
+bool StreamWorker::pump() {
+  std::erase_if(streams_, [](const auto& w) { return w.expired(); });
+  bool progressed = false;
+  for (const auto& weak : streams_) {
+    auto stream = weak.lock();
+    if (!stream) continue;
+    while (stream->decodeStepLocked()) progressed = true;
+  }
+  return progressed;
+}
+
+void StreamWorker::add(const std::shared_ptr<StreamData>& stream) { streams_.push_back(stream); }
+
+bool StreamWorker::waitReadable(StreamData& stream, uint64_t frames) {
+  frames = std::min(frames, stream.ring.capacity() - 256);
+  while (stream.ring.readable() < frames && !stream.broken.load() && !stream.ring.passEndsFull())
+    if (!stream.decodeStepLocked()) break;
+  return stream.ring.readable() >= frames || stream.broken.load() || stream.ring.passEndsFull();
+}
+
+void StreamWorker::run() {}
+#else
 StreamWorker::StreamWorker() : thread_([this] { run(); }) {}
 
 StreamWorker::~StreamWorker() {
@@ -112,6 +140,8 @@ StreamWorker::~StreamWorker() {
   work_.notify_all();
   thread_.join();
 }
+
+bool StreamWorker::pump() { return false; }
 
 void StreamWorker::add(const std::shared_ptr<StreamData>& stream) {
   {
@@ -166,5 +196,7 @@ void StreamWorker::run() {
     progress_.notify_all();
   }
 }
+
+#endif
 
 }  // namespace engine::audio_detail

@@ -62,6 +62,9 @@ class StreamWorker {
   /// Waits until `stream` has `frames` readable frames or cannot decode more (headless pulls only).
   /// Returns false after a generous timeout.
   bool waitReadable(StreamData& stream, uint64_t frames);
+  /// Where there are no threads (the browser) the event thread tops the rings up instead, once a
+  /// step: decodes what fits in the rings. True when it decoded anything. Elsewhere does nothing.
+  bool pump();
 
  private:
   void run();
@@ -71,7 +74,9 @@ class StreamWorker {
   std::vector<std::weak_ptr<StreamData>> streams_;
   bool stopping_ = false;
   bool wakeRequested_ = false;
+#ifndef __EMSCRIPTEN__
   std::thread thread_;
+#endif
 };
 
 }  // namespace engine::audio_detail

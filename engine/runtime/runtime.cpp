@@ -121,8 +121,10 @@ void Runtime::setSuspended(bool suspended) {
   log(suspended ? "window hidden: paused" : "window shown: resumed");
   if (suspended) input_->cancelAllTouches(now_);
   auto listeners = suspendListeners_;
-  for (auto& [alive, listener] : listeners)
-    if (*alive) guarded([&] { listener(suspended); });
+  // (No structured binding here: clang 14, the fuzzers' and the browser's compiler, cannot
+  // capture one in a lambda.)
+  for (auto& entry : listeners)
+    if (*entry.first) guarded([&] { entry.second(suspended); });
   std::erase_if(suspendListeners_, [](const auto& l) { return !*l.first; });
 }
 

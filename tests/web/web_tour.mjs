@@ -87,12 +87,17 @@ async function drag(client, from, to, steps = 10) {
   await touch(client, 'touchEnd', []);
 }
 
+// Loads the page; the app starts behind the start button and shows its menu there; then the
+// button is pressed (sound may begin) and the cover goes.
 async function openGame(page, url) {
   await page.goto(url, { waitUntil: 'load' });
+  const menu = await waitFor(page, 'the menu is on screen',
+    () => { const s = window.tinselTest && window.tinselTest.state(); return s && s.scene === 'menuScene' && !s.transitioning && s; });
   await waitFor(page, 'the start button is ready', () => !document.getElementById('start').disabled);
   await page.click('#start');
-  return waitFor(page, 'the menu is on screen',
-    () => { const s = window.tinselTest && window.tinselTest.state(); return s && s.scene === 'menuScene' && !s.transitioning && s; });
+  await waitFor(page, 'the start button lets the game through',
+    () => getComputedStyle(document.getElementById('cover')).display === 'none');
+  return menu;
 }
 
 const { server, url } = await startServer();
@@ -124,9 +129,14 @@ try {
   // 1. The first visit: the menu, song 3, an ornament on the tree, home.
   const first = await openGame(page, url);
   check(first && first.runCount === 1, `the first launch counts 1 (got ${first && first.runCount})`);
-  const info = await page.evaluate(() => window.tinselPageInfo());
-  console.log(`     bytes fetched before the menu: ${(info.bytesFetched / 1e6).toFixed(2)} MB`);
-  check(info.bytesFetched < 8e6, 'the menu needs under 8 MB of packs');
+  // Everything the page downloaded until the menu showed, as the network counted it.
+  const downloaded = await page.evaluate(() => performance.getEntriesByType('navigation')
+    .concat(performance.getEntriesByType('resource'))
+    .filter((e) => e.responseEnd <= performance.now())
+    .reduce((sum, e) => sum + (e.transferSize || 0), 0));
+  const startedMs = await page.evaluate(() => performance.now());
+  console.log(`     downloaded before the menu: ${(downloaded / 1e6).toFixed(2)} MB; menu after ${startedMs.toFixed(0)} ms`);
+  check(downloaded > 0 && downloaded < 8e6, 'the menu needs under 8 MB of downloads');
   const menu = await shot(page, '1-menu');
   check(spread(menu) > 20, 'the menu shows a picture, not a flat colour');
 

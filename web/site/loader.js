@@ -39,7 +39,8 @@
 
   function writeFiles(pack, data) {
     for (const [path, offset, length] of pack.files) {
-      const full = ASSETS + '/' + path;
+      // Paths are below the asset root, but for the few system files (fonts) named in full.
+      const full = path.startsWith('/') ? path : ASSETS + '/' + path;
       Module.FS.mkdirTree(full.substring(0, full.lastIndexOf('/')));
       Module.FS.writeFile(full, new Uint8Array(data, offset, length), { canOwn: true });
     }
@@ -216,6 +217,7 @@
     onRuntimeInitialized() {
       startButton.disabled = false;
       startButton.focus();
+      registerOfflineCache();
     },
     print: (text) => console.log(text),
     printErr: (text) => console.log(text),
@@ -236,9 +238,10 @@
     hasScene: (name) => withString(name, (p) => Module._tinsel_test_has_scene(p) === 1),
   };
 
-  // The offline cache (a plain service worker: the page needs no special server headers).
-  if ('serviceWorker' in navigator && (location.protocol === 'https:' || location.hostname === '127.0.0.1' ||
-      location.hostname === 'localhost')) {
+  // The offline cache (a plain service worker: the page needs no special server headers). It
+  // fetches the whole site, so it starts once the menu's own files are in.
+  function registerOfflineCache() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline cache: ' + e.message));
   }
 })();
