@@ -4,7 +4,9 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/gfx/sheet.hpp"
 
@@ -19,6 +21,8 @@ struct song3Sheets {
 
   /// Loads all six; a missing sheet logs and leaves its slot empty.
   static song3Sheets load();
+  /// The pictures of the six sheets (for decoding them ahead).
+  static std::vector<std::string> pictures();
   /// The sheet of category `number` (1 to 5), or null.
   const engine::SpriteSheetPtr& sheetOf(int number) const;
   /// Number of pictures of category `number` (0 when its sheet is missing).
