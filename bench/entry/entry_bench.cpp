@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -55,8 +56,10 @@ std::unique_ptr<app::Application> makeApp(const app::testing::ScratchFolder& scr
 class PacedFrames {
  public:
   PacedFrames(engine::Runtime& rt, std::string phase) : rt_(rt), phase_(std::move(phase)) {}
-  void step() {
+  /// One frame; `input` runs first inside the timed frame, as the window's events do.
+  void step(const std::function<void()>& input = {}) {
     const auto t0 = Clock::now();
+    if (input) input();
     rt_.step(rt_.frameMs());
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     if (ms > longest) {
@@ -110,8 +113,8 @@ void BM_SongEntryLongestFrame(benchmark::State& state) {
     state.ResumeTiming();
 
     PacedFrames enter(rt, "enter");
-    tapCentre(rt, rt.findByName("sign" + std::to_string(entry.song)));
     const double tapped = rt.elapsedMs();
+    enter.step([&] { tapCentre(rt, rt.findByName("sign" + std::to_string(entry.song))); });
     enter.stepUntil([&] { return rt.scenes().currentSceneName() == scene; });
     waitedFrames = std::max(waitedFrames, (rt.elapsedMs() - tapped - 1600) / rt.frameMs());
     enter.stepUntil([&] { return !rt.scenes().isTransitioning(); });
@@ -119,7 +122,7 @@ void BM_SongEntryLongestFrame(benchmark::State& state) {
 
     PacedFrames actions(rt, "actions");
     for (const auto& name : entry.taps) {
-      tapCentre(rt, rt.findByName(name));
+      actions.step([&] { tapCentre(rt, rt.findByName(name)); });
       actions.stepFor(1000);
     }
     state.SetIterationTime(std::max(enter.longest, actions.longest) / 1000.0);

@@ -39,6 +39,8 @@ class BackgroundJobs {
   void waitIdle();
   /// Jobs posted and not yet delivered.
   int outstanding() const;
+  /// Number of workers.
+  int threadCount() const { return static_cast<int>(threads_.size()); }
 
  private:
   void work();
