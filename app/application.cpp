@@ -1,13 +1,25 @@
 #include "app/application.hpp"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/scenes/sceneRegistry.hpp"
+#include "engine/core/log.hpp"
 #include "engine/platform/desktop_services.hpp"
 
 namespace app {
 
 Application::Application(ApplicationOptions options) {
+  if (options.folders.appFolder.empty()) options.folders.appFolder = config::appFolder;
   engine::Folders folders = engine::Folders::resolve(options.folders);
+  // A wrong or empty --assets folder would otherwise show up only as a screen of missing
+  // pictures: say so once, plainly, and go on showing what can be shown.
+  if (std::error_code error; std::filesystem::is_directory(folders.resource(), error) &&
+                             !std::filesystem::exists(folders.resourcePath(config::assetMarker), error))
+    engine::log("assets: " + folders.resource().string() + " holds none of this app's assets (no " +
+                std::string(config::assetMarker) + "); showing what can be shown");
   engine::RuntimeOptions ro = options.runtime;
+  if (ro.title.empty()) ro.title = config::appTitle;
   ro.contentWidth = config::contentWidth;
   ro.contentHeight = config::contentHeight;
   ro.framesPerSecond = config::framesPerSecond;

@@ -34,6 +34,13 @@ inline constexpr std::string_view buildPlatform = TINSEL_PLATFORM;
 // A misspelt family would build an app with the wrong back key, system bars, links and page.
 static_assert(isKnownPlatform(buildPlatform),
               "TINSEL_PLATFORM must be one of google, amazon, apple, nabi, samsung");
+/// The app's folder name under the documents, temporary and installed share folders.
+inline constexpr std::string_view appFolder = "tinselhop";
+/// A file every asset folder of this app holds (the menu's background): a folder without it is
+/// not this app's.
+inline constexpr std::string_view assetMarker = "menu/images/bg.jpg";
+/// The window's title.
+inline constexpr std::string_view appTitle = "Tinselhop";
 /// The app's version string from the build.
 inline constexpr std::string_view appVersion = TINSEL_VERSION;
 /// The developer switch for taking store screenshots (hides the Parents button).

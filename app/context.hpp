@@ -28,7 +28,7 @@
 #include "app/libs/skeletonLoader.hpp"
 #include "app/libs/soundClass.hpp"
 #include "engine/audio/mixer.hpp"
-#include "engine/gfx/sheet.hpp"
+#include "engine/gfx/named_sheet.hpp"
 #include "engine/platform/folders.hpp"
 #include "engine/platform/os_services.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -47,9 +47,8 @@ struct SharedSceneState {
   std::unique_ptr<androidBackKeyClass> androidBackKeyHandler;
   /// Developer switch for store screenshots: the menu hides its Parents button.
   bool screenshotMode = false;
-  /// The parents sprite sheet ("images/parent.png") and its descriptor.
-  std::optional<engine::SheetDescriptor> parentSheetInfo;
-  engine::SpriteSheetPtr parentImageSheet;
+  /// The parents sprite sheet ("images/parent.png") with its frames by name.
+  engine::NamedSheet parentSheet;
   /// "menu/sfx/button-press.mp3", "button-release.mp3", "start.mp3" (whole) and "ding.mp3" (stream).
   engine::AudioSource buttonPressSound, buttonReleaseSound, sceneSound, dingSound;
   /// The nine voice clips "menu/voice/santa-1.mp3" … "santa-9.mp3", in that order.
@@ -83,7 +82,7 @@ class AppContext {
   /// Documents (the save file), temporary (snapshots) and resource (the asset root) folders.
   const engine::Folders folders;
 
-  /// Screen frame, random, platform, rateOptions, menuImageSheet, menuSheetInfo.
+  /// Screen frame, random, platform, rateOptions, menuSheet.
   Globals globals;
   /// The shared scene state.
   SharedSceneState state;
@@ -120,12 +119,18 @@ class AppContext {
   const sceneAssets& assetsOf(std::string_view name) const;
 
   /// Plays a whole sound or stream once on the first free unreserved channel; returns the channel
-  /// (0 when nothing played, e.g. an empty source).
-  int playSound(const engine::AudioSource& source);
+  /// (0 when nothing played, e.g. an empty source). `onComplete` hears when it ends.
+  int playSound(const engine::AudioSource& source, engine::CompletionCallback onComplete = {});
   /// The files playSound played, newest last (the last 64; tours and tests read it).
   const std::vector<std::string>& soundTrail() const { return soundTrail_; }
   /// Sets the back-key action (nothing before start-up made the handler).
   void setBackKeyAction(std::function<void()> action);
+  /// Holds back-key presses until the next setBackKeyAction, which acts on one of them (a scene
+  /// is on its way: the press is for it, not for the scene leaving).
+  void holdBackKeyPresses();
+  /// Ends a hold keeping the present action (which acts on a held press), for a scene that keeps
+  /// the back-key action of the scene before it.
+  void keepBackKeyAction();
 
   /// Recomputes the screen frame from what the runtime reports now (start-up does this twice).
   void computeScreenFrame();

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   Arguments args = parse(argc, argv);
   if (!args.ok) return 2;
 
-  engine::FolderSources sources = engine::FolderSources::fromEnvironment();
+  engine::FolderSources sources = engine::FolderSources::fromEnvironment(app::config::appFolder);
   if (auto assets = engine::assetsArgument(argc, argv)) sources.assetsArgument = *assets;
   sources.buildAssetDir = TINSEL_DEFAULT_ASSET_DIR;
 

@@ -1,6 +1,5 @@
 #include "app/libs/globals.hpp"
 
-#include "engine/core/log.hpp"
 
 namespace app {
 
@@ -23,13 +22,6 @@ ScreenFrame computeScreenFrame(float width, float height, const engine::VisibleA
   f.safeLeftX = ox + insets.left;
   f.safeRightX = width - ox - insets.right;
   return f;
-}
-
-int Globals::menuFrame(std::string_view name) const {
-  if (menuSheetInfo)
-    if (auto index = menuSheetInfo->getFrameIndex(name)) return *index;
-  engine::log("menu sheet: no frame \"" + std::string(name) + "\"");
-  return 0;
 }
 
 // The clearers read the length once and take the last entry each time, so that a list

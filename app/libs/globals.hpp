@@ -1,6 +1,6 @@
 #pragma once
 // The values every scene reads: the screen frame (fixed at start-up), `random`, the build
-// settings `platform` and `rateOptions`, the menu sprite sheet, and the list clearers
+// settings `platform` and `rateOptions`, the menu sprite sheet (`menuSheet`), and the list clearers
 // `removeTimers`, `removeTweens` and `removeSounds`. One Globals lives in the app context.
 
 #include <optional>
@@ -9,7 +9,7 @@
 
 #include "engine/audio/mixer.hpp"
 #include "engine/core/random.hpp"
-#include "engine/gfx/sheet.hpp"
+#include "engine/gfx/named_sheet.hpp"
 #include "engine/platform/os_services.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/time/timers.hpp"
@@ -46,12 +46,8 @@ struct Globals : ScreenFrame {
   std::string platform;
   /// What the store-rating popup is given.
   engine::RateOptions rateOptions;
-  /// The menu sprite sheet (home, play, stop, gate frames) and its descriptor; set by the menu.
-  engine::SpriteSheetPtr menuImageSheet;
-  std::optional<engine::SheetDescriptor> menuSheetInfo;
-
-  /// The number of a named frame of the menu sheet, or 0 (and a log line) when it is missing.
-  int menuFrame(std::string_view name) const;
+  /// The menu sprite sheet (home, play, stop, gate frames) with its frames by name; set by the menu.
+  engine::NamedSheet menuSheet;
 
  private:
   engine::Random* generator_;

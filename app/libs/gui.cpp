@@ -16,9 +16,9 @@ ButtonPtr gui::loadHomeButton(ButtonHandler onRelease, const engine::GroupPtr& g
   AppContext& ctx = context_;
   auto button = Button::create(ctx.runtime.input(),
                                {.id = "homeButton",
-                                .sheet = g.menuImageSheet,
-                                .defaultFrame = g.menuFrame("home"),
-                                .overFrame = g.menuFrame("homeover"),
+                                .sheet = g.menuSheet.sheet(),
+                                .defaultFrame = g.menuSheet.frame("home"),
+                                .overFrame = g.menuSheet.frame("homeover"),
                                 .onPress =
                                     [&ctx](const TouchEvent&) {
                                       ctx.playSound(ctx.state.buttonPressSound);
@@ -45,9 +45,9 @@ PlayStopButtons gui::loadPlayButton(ButtonHandler onPlay, ButtonHandler onStop,
   auto make = [&](const char* id, const char* frame, const char* over, ButtonHandler handler) {
     auto button = Button::create(ctx.runtime.input(),
                                  {.id = id,
-                                  .sheet = g.menuImageSheet,
-                                  .defaultFrame = g.menuFrame(frame),
-                                  .overFrame = g.menuFrame(over),
+                                  .sheet = g.menuSheet.sheet(),
+                                  .defaultFrame = g.menuSheet.frame(frame),
+                                  .overFrame = g.menuSheet.frame(over),
                                   .onEvent = [&ctx, handler = std::move(handler)](const TouchEvent& event) {
                                     if (handler) handler(event);
                                     if (event.phase == TouchPhase::began)

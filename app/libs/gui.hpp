@@ -1,7 +1,7 @@
 #pragma once
 // The common controls: the home button, the play/stop pair of the song scenes, and the
 // full-width landscape backgrounds. Button pictures come from the menu sprite sheet
-// (globals.menuImageSheet) and their sounds from the shared scene state, both loaded by the menu,
+// (globals.menuSheet) and their sounds from the shared scene state, both loaded by the menu,
 // which is always created before any scene that shows these buttons. Event thread only.
 
 #include <optional>

@@ -26,7 +26,7 @@ std::shared_ptr<hold3SecondsGroup> hold3Seconds::init(const engine::GroupPtr& pa
     group->insert(plate);
   }
 
-  picture = engine::Sprite::create(g.menuImageSheet, g.menuFrame("hold3seconds"));
+  picture = engine::Sprite::create(g.menuSheet.sheet(), g.menuSheet.frame("hold3seconds"));
   picture->name = "hold3SecondsPicture";
   picture->anchorX = 0;
   picture->anchorY = 0.5f;
@@ -35,9 +35,9 @@ std::shared_ptr<hold3SecondsGroup> hold3Seconds::init(const engine::GroupPtr& pa
   group->insert(picture);
 
   dots.clear();
-  const int dotFrame = g.menuFrame("hold3seconds-dot");
+  const int dotFrame = g.menuSheet.frame("hold3seconds-dot");
   for (int i = 1; i <= numdots; ++i) {
-    auto dot = engine::Sprite::create(g.menuImageSheet, dotFrame);
+    auto dot = engine::Sprite::create(g.menuSheet.sheet(), dotFrame);
     dot->name = "hold3SecondsDot" + std::to_string(i);
     dot->xScale = dot->yScale = picture->xScale;
     dot->alpha = 0.5f;

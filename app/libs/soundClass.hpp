@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +35,10 @@ class soundClass {
   /// previous one. A file that cannot be loaded leaves no entry (and one log line).
   void init(const std::string& folder, const std::vector<std::string>& files);
   /// Plays the sound of `key` once. Returns the channel used, 0 when no channel was free, and
-  /// nothing when the key is not loaded (also before `init` and after `cleanUp`).
+  /// nothing when the key is not loaded (also before `init` and after `cleanUp`). A key that no
+  /// file given to `init` has, or a play before any `init`, is a mistake in the code: one log
+  /// line per key names it and the fix. After `cleanUp` (a late callback of a scene that has
+  /// left) and for a file that failed to load (its line is logged already) it stays quiet.
   std::optional<int> play(const std::string& key, soundPlayOptions options = {});
   /// Stops every channel, releases every sound, empties the map, sets channels 1..32 back to
   /// volume 1 and clears all reservations. Safe to repeat.
@@ -42,11 +46,22 @@ class soundClass {
 
   /// The loaded sounds by key.
   const std::map<std::string, engine::AudioSource>& sfx() const { return sfx_; }
+  /// The keys played on a channel, newest last (the last 256: a whole tour of song 4; tours and
+  /// tests read it).
+  const std::vector<std::string>& playedKeys() const { return playedKeys_; }
 
  private:
   engine::Mixer& mixer_;
   std::filesystem::path assetRoot_;
   std::map<std::string, engine::AudioSource> sfx_;
+  std::vector<std::string> playedKeys_;
+  // What `init` was last given, so that an unknown key can be told from a file that failed.
+  enum class setState { neverInitialised, initialised, cleanedUp };
+  setState state_ = setState::neverInitialised;
+  std::string folder_;
+  std::set<std::string, std::less<>> namedKeys_;
+  std::set<std::string, std::less<>> reported_;
+  void reportUnknown(const std::string& key);
 };
 
 }  // namespace app

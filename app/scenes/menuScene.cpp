@@ -15,9 +15,7 @@ using engine::TouchPhase;
 namespace {
 
 constexpr const char* kMenuSheet = "menu/images/menu.png";
-constexpr const char* kMenuSheetInfo = "menu/images/menu.json";
 constexpr const char* kParentSheet = "images/parent.png";
-constexpr const char* kParentSheetInfo = "images/parent.json";
 
 }  // namespace
 
@@ -43,11 +41,8 @@ void menuScene::create(const engine::SceneEvent&) {
   auto& state = ctx.state;
 
   // 1. The sheets every later scene shares.
-  state.parentSheetInfo = engine::loadSheetDescriptor(kParentSheetInfo);
-  if (state.parentSheetInfo)
-    state.parentImageSheet = engine::newImageSheet(kParentSheet, state.parentSheetInfo->getSheet());
-  g.menuSheetInfo = engine::loadSheetDescriptor(kMenuSheetInfo);
-  if (g.menuSheetInfo) g.menuImageSheet = engine::newImageSheet(kMenuSheet, g.menuSheetInfo->getSheet());
+  state.parentSheet = engine::NamedSheet::load(kParentSheet);
+  g.menuSheet = engine::NamedSheet::load(kMenuSheet);
 
   // 2. The shared button, scene and ding sounds.
   auto file = [&](const char* relative) { return ctx.folders.resourcePath(relative).string(); };
@@ -182,6 +177,9 @@ void menuScene::selectSign(int index) {
   ctx.playSound(signSounds_[static_cast<std::size_t>(index)]);
   ctx.playSound(fallSound_);
   isChangingScene = true;
+  // From the tap until the song is on screen the back key is the song's (it leaves the song
+  // again once the slide has ended), never the menu's two presses that end the app.
+  ctx.holdBackKeyPresses();
   signs_.dropAllBut(index);
   loadingTween_.cancel();
   loadingTween_ = ctx.runtime.tweens().to(loadingText, {{"alpha", 1.0}}, {.time = 1000});
@@ -200,6 +198,7 @@ void menuScene::selectSign(int index) {
     songAssets_.reset();
     // This song's scene is not part of the build yet: say so and hang the signs again.
     engine::log("menu: no scene \"" + name + "\" yet; the signs hang again");
+    c.setBackKeyAction([this] { onMenuBackKey(); });
     loadingTween_.cancel();
     loadingTween_ = c.runtime.tweens().to(loadingText, {{"alpha", 0.0}}, {.time = 300});
     signs_.placeSigns();

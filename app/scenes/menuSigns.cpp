@@ -23,7 +23,7 @@ void menuSigns::load() {
   auto& g = context_.globals;
   for (int i = 0; i < signCount; ++i) {
     Sign& sign = signs[static_cast<std::size_t>(i)];
-    sign.sprite = engine::Sprite::create(g.menuImageSheet, g.menuFrame(std::to_string(i + 1)));
+    sign.sprite = engine::Sprite::create(g.menuSheet.sheet(), g.menuSheet.frame(std::to_string(i + 1)));
     sign.sprite->name = "sign" + std::to_string(i + 1);
     auto home = homePoint(i);
     sign.sprite->x = home.x;

@@ -60,9 +60,7 @@ engine::GroupPtr parentsOverlay::makeButtonGroup(const std::string& name, const 
   group->anchorX = 0.5f;
   group->anchorY = 0;
 
-  const auto& info = ctx.state.parentSheetInfo;
-  const int frameNumber = info ? info->getFrameIndex(frame).value_or(0) : 0;
-  auto picture = engine::Sprite::create(ctx.state.parentImageSheet, frameNumber);
+  auto picture = engine::Sprite::create(ctx.state.parentSheet.sheet(), ctx.state.parentSheet.frame(frame));
   picture->name = name + "Picture";
   picture->xScale = picture->yScale = 0.8f;
   group->insert(picture);
@@ -78,19 +76,19 @@ engine::GroupPtr parentsOverlay::makeButtonGroup(const std::string& name, const 
 
 void parentsOverlay::loadButtons() {
   AppContext& ctx = context_;
-  contactButton = makeButtonGroup("contactButton", "mail", "Contact Us", [this] { onContactUs(); });
-  moreGamesButton = makeButtonGroup("moreGamesButton", "moregames", "More Games", [this] { onMoreGames(); });
-  ratingButton = makeButtonGroup("ratingButton", "rating", "Rate Game", [this] { onRateGame(); });
+  contactButton = makeButtonGroup("contactButton", "mail", "Contact Us", ifLive(&parentsOverlay::onContactUs));
+  moreGamesButton =
+      makeButtonGroup("moreGamesButton", "moregames", "More Games", ifLive(&parentsOverlay::onMoreGames));
+  ratingButton = makeButtonGroup("ratingButton", "rating", "Rate Game", ifLive(&parentsOverlay::onRateGame));
 
-  const auto& info = ctx.state.parentSheetInfo;
-  const int closeFrame = info ? info->getFrameIndex("close").value_or(0) : 0;
+  const int closeFrame = ctx.state.parentSheet.frame("close");
   closeButton = engine::widgets::Button::create(ctx.runtime.input(),
                                                 {.id = "closeButton",
-                                                 .sheet = ctx.state.parentImageSheet,
+                                                 .sheet = ctx.state.parentSheet.sheet(),
                                                  .defaultFrame = closeFrame,
                                                  .overFrame = closeFrame,
-                                                 .onRelease = [this](const TouchEvent&) {
-                                                   context_.playSound(context_.state.buttonPressSound);
+                                                 .onRelease = [close = ifLive(&parentsOverlay::onClose)](
+                                                                  const TouchEvent&) {
                                                    close();
                                                    return true;
                                                  }});
@@ -121,12 +119,10 @@ void parentsOverlay::addTouch(const engine::DisplayObjectPtr& object, std::funct
 
 void parentsOverlay::show(const engine::SceneEvent& event) {
   if (event.phase != ScenePhase::did) return;
-  addTouch(blackBg, [this] { close(); });
+  addTouch(blackBg, ifLive(&parentsOverlay::close));
   addTouch(bg, [] {});
   // The handler outlives the overlay: a press after it has gone must not reach it.
-  context_.setBackKeyAction([self = weak_from_this(), this] {
-    if (self.lock()) close();
-  });
+  context_.setBackKeyAction(ifLive(&parentsOverlay::close));
 }
 
 void parentsOverlay::hide(const engine::SceneEvent& event) {
@@ -135,6 +131,17 @@ void parentsOverlay::hide(const engine::SceneEvent& event) {
     return;
   }
   if (auto host = std::dynamic_pointer_cast<OverlayHost>(event.parent)) host->overlayEnded();
+}
+
+std::function<void()> parentsOverlay::ifLive(void (parentsOverlay::*method)()) {
+  return [weak = weak_from_this(), method] {
+    if (auto self = weak.lock()) (static_cast<parentsOverlay&>(*self).*method)();
+  };
+}
+
+void parentsOverlay::onClose() {
+  context_.playSound(context_.state.buttonPressSound);
+  close();
 }
 
 void parentsOverlay::close() {

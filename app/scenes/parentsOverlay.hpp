@@ -53,6 +53,10 @@ class parentsOverlay : public engine::Scene {
  private:
   engine::GroupPtr makeButtonGroup(const std::string& name, const std::string& frame,
                                    const std::string& label, std::function<void()> action);
+  /// `method` as an action that does nothing once the overlay has gone: every button, touch and
+  /// key action holds it, since a finger that went down during the fade-out may lift after.
+  std::function<void()> ifLive(void (parentsOverlay::*method)());
+  void onClose();
   void onMoreGames();
   void onRateGame();
   void onContactUs();

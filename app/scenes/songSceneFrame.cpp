@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/snow/snowClass.hpp"
+#include "engine/core/log.hpp"
 
 namespace app {
 
@@ -39,7 +40,7 @@ void songSceneFrame::show(const engine::SceneEvent& event) {
     startSong();
   }
   // Until the fade has begun the stop button is at alpha 0, and so cannot be touched.
-  if (playStopButtons.stop)
+  if (controlsLoaded("the stop button's fade-in"))
     context.runtime.tweens().to(playStopButtons.stop, {{"alpha", 1.0}},
                                 {.time = stopFadeMs, .delay = settings.stopFadeDelayMs});
   if (settings.setsBackKeyAction) {
@@ -47,6 +48,8 @@ void songSceneFrame::show(const engine::SceneEvent& event) {
     context.setBackKeyAction([this, weak] {
       if (weak.lock()) onBackKey();
     });
+  } else {
+    context.keepBackKeyAction();  // the presses held while the slide ran go to the kept action
   }
   didShow();
 }
@@ -74,13 +77,15 @@ void songSceneFrame::startSong() {
 }
 
 void songSceneFrame::stopSong() {
-  if (playStopButtons.stop) playStopButtons.stop->isVisible = false;
-  if (playStopButtons.play) playStopButtons.play->isVisible = true;
+  if (controlsLoaded("stopSong")) {
+    playStopButtons.stop->isVisible = false;
+    playStopButtons.play->isVisible = true;
+  }
   context.lyrics.stop();
 }
 
 bool songSceneFrame::onPlayButton(const engine::TouchEvent& event) {
-  if (event.phase != engine::TouchPhase::ended || leaving_) return true;
+  if (event.phase != engine::TouchPhase::ended || leaving_ || !controlsLoaded("onPlayButton")) return true;
   playStopButtons.stop->isVisible = true;
   playStopButtons.play->isVisible = false;
   startSong();
@@ -88,7 +93,7 @@ bool songSceneFrame::onPlayButton(const engine::TouchEvent& event) {
 }
 
 bool songSceneFrame::onStopButton(const engine::TouchEvent& event) {
-  if (event.phase != engine::TouchPhase::ended || leaving_) return true;
+  if (event.phase != engine::TouchPhase::ended || leaving_ || !controlsLoaded("onStopButton")) return true;
   playStopButtons.stop->isVisible = false;
   playStopButtons.play->isVisible = true;
   context.lyrics.stop();
@@ -147,6 +152,16 @@ void songSceneFrame::loadControls(const engine::GroupPtr& topGroup) {
 
 void songSceneFrame::prefetch(const sceneAssets& assets) {
   preloaded_.push_back(context.preloads.start(assets));
+}
+
+bool songSceneFrame::controlsLoaded(std::string_view use) {
+  if (homeButton && playStopButtons.play && playStopButtons.stop) return true;
+  if (!controlsReported_) {
+    controlsReported_ = true;
+    engine::log(sceneName() + ": " + std::string(use) +
+                " needs the home button and the play/stop pair; call loadControls(topGroup) in createScene");
+  }
+  return false;
 }
 
 engine::TimerHandle songSceneFrame::addSceneTimer(double delayMs, std::function<void()> callback) {

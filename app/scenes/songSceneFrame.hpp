@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/context.hpp"
@@ -124,7 +125,10 @@ class songSceneFrame : public engine::Scene {
 
  private:
   void onBackKey();
+  // True when loadControls has run; otherwise logs once, naming `use` and the fix.
+  bool controlsLoaded(std::string_view use);
   bool leaving_ = false;
+  bool controlsReported_ = false;
   // The assets decoded ahead for this visit (the menu's set, then each prefetch).
   std::vector<preloadSetPtr> preloaded_;
 };

@@ -14,12 +14,6 @@ namespace {
 // New objects appear this far above the top edge and leave this far below the bottom edge.
 constexpr float edgeMargin = 20;
 
-std::string descriptorPathOf(std::string_view texturePath) {
-  std::string path(texturePath);
-  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) path.resize(path.size() - 4);
-  return path + ".json";
-}
-
 }  // namespace
 
 void snowObject::destroy() {
@@ -32,7 +26,7 @@ void snowObject::destroy() {
 
 snowClass::snowClass(snowServices services, snowEdges edges, std::string sheetPath)
     : services_(services), edges_(edges) {
-  auto descriptor = engine::loadSheetDescriptor(descriptorPathOf(sheetPath));
+  auto descriptor = engine::loadSheetDescriptor(engine::descriptorPathOf(sheetPath));
   if (!descriptor) {
     engine::log("snow: no descriptor beside " + sheetPath + "; no snow will fall");
     return;

@@ -8,8 +8,8 @@ namespace app::song3 {
 treeBounds treeBounds::forScreen(float halfW, float halfH, float bottomY) {
   treeBounds tree;
   tree.centreX = halfW;
-  tree.treeTop = halfH - 260;
-  tree.treeBtm = halfH + 200;
+  tree.treeTop = halfH - songdata::song3Tree::tipAbove;
+  tree.treeBtm = halfH + songdata::song3Tree::baseBelow;
   tree.treeLft = halfW - tree.leftHalfWidth;
   tree.treeRht = halfW + tree.rightHalfWidth;
   tree.belowScreen = bottomY + 50;

@@ -5,19 +5,21 @@
 
 #include <functional>
 
+#include "app/songdata/song3Tree.hpp"
+
 namespace app::song3 {
 
 /// The tree's outline, fixed for the scene: a triangle with its tip at (centreX, treeTop) and its
-/// base from treeLft to treeRht at treeBtm.
+/// base from treeLft to treeRht at treeBtm (songdata::song3Tree, here on a 960 × 640 screen).
 struct treeBounds {
-  float centreX = 480;         ///< halfW
-  float treeTop = 60;          ///< y of the tip: halfH − 260
-  float treeBtm = 520;         ///< y of the base: halfH + 200
-  float treeLft = 258;         ///< x of the base's left end: halfW − 222
-  float treeRht = 690;         ///< x of the base's right end: halfW + 210
-  float belowScreen = 690;     ///< bottomY + 50: where falls off the screen end
-  float leftHalfWidth = 222;   ///< base half-width on the left
-  float rightHalfWidth = 210;  ///< base half-width on the right
+  float centreX = 480;                                   ///< halfW
+  float treeTop = 320 - songdata::song3Tree::tipAbove;   ///< y of the tip: halfH − 260
+  float treeBtm = 320 + songdata::song3Tree::baseBelow;  ///< y of the base: halfH + 200
+  float treeLft = 480 - songdata::song3Tree::baseLeft;   ///< x of the base's left end: halfW − 222
+  float treeRht = 480 + songdata::song3Tree::baseRight;  ///< x of the base's right end: halfW + 210
+  float belowScreen = 690;                               ///< bottomY + 50: where falls off the screen end
+  float leftHalfWidth = songdata::song3Tree::baseLeft;   ///< base half-width on the left
+  float rightHalfWidth = songdata::song3Tree::baseRight; ///< base half-width on the right
 
   /// The outline of a screen whose content centre is (halfW, halfH) and bottom edge bottomY.
   static treeBounds forScreen(float halfW, float halfH, float bottomY);

@@ -38,8 +38,8 @@ struct decorationSizes {
 /// The five kinds in tab order.
 inline constexpr std::array<decorationSizes, 5> decorationKinds{{
     {kind::ornament, 1.5f, 0.75f, 400, std::nullopt, false},
-    {kind::lights, 0.26f, 0.13f, 500, 0.6f, true},
-    {kind::treeWrap, 0.3f, 0.15f, 500, 0.7f, true},
+    {kind::lights, 0.26f, 0.13f, 500, static_cast<float>(songdata::song3Tree::lightsScale), true},
+    {kind::treeWrap, 0.3f, 0.15f, 500, static_cast<float>(songdata::song3Tree::treeWrapScale), true},
     {kind::treeTop, 1.25f, 0.625f, 400, 0.625f, true},
     {kind::gift, 0.8f, 0.4f, 500, std::nullopt, false},
 }};

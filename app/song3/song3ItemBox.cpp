@@ -68,9 +68,9 @@ float song3ItemBox::position() const {
   return layout_.itemBox->contentPosition().y;
 }
 
-bool song3ItemBox::onArrow(const engine::TouchEvent& event, std::string_view direction) {
+bool song3ItemBox::onArrow(const engine::TouchEvent& event, arrowDirection direction) {
   if (event.phase != engine::TouchPhase::began) return false;
-  scrollTo(arrowTarget(position(), direction == "up", endPosition()), arrowScrollMs);
+  scrollTo(arrowTarget(position(), direction == arrowDirection::up, endPosition()), arrowScrollMs);
   return true;
 }
 

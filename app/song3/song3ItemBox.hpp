@@ -53,7 +53,7 @@ class song3ItemBox {
   float position() const;
   /// On "began": scrolls one step up or down (see arrowTarget) over 400 ms. The caller plays the click.
   /// Returns whether it scrolled.
-  bool onArrow(const engine::TouchEvent& event, std::string_view direction);
+  bool onArrow(const engine::TouchEvent& event, arrowDirection direction);
 
   /// The items now in the box, top to bottom.
   const std::vector<boxItem>& boxItems() const { return boxItems_; }

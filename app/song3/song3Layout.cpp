@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/context.hpp"
+#include "app/kit/sceneLayout.hpp"
 #include "app/song3/song3Categories.hpp"
 
 namespace app::song3 {
@@ -16,56 +17,16 @@ constexpr float controlScale = 0.5f;
 // Room left between a side control and a corner button where they would meet.
 constexpr float controlGap = 6;
 
-engine::GroupPtr addGroup(const engine::GroupPtr& view, std::string name) {
-  auto group = view->add(engine::Group::create());
-  group->name = std::move(name);
-  return group;
-}
-
-engine::SpritePtr addSprite(const engine::GroupPtr& group, const song3Sheets& sheets, std::string_view frame,
-                            float x, float y) {
-  auto sprite = group->add(engine::Sprite::create(sheets.ui, sheets.uiFrame(frame)));
-  sprite->x = x;
-  sprite->y = y;
-  sprite->xScale = sprite->yScale = controlScale;
-  return sprite;
-}
-
 engine::widgets::ButtonPtr addArrow(AppContext& context, const engine::GroupPtr& group,
-                                    const song3Sheets& sheets, std::string_view direction, float x, float y,
+                                    const song3Sheets& sheets, arrowDirection direction, float x, float y,
                                     const arrowHandler& onArrow) {
-  const std::string frame = "arrow-" + std::string(direction);
-  std::string dir(direction);
-  auto button = engine::widgets::Button::create(
-      context.runtime.input(),
-      {.id = frame,
-       .sheet = sheets.ui,
-       .defaultFrame = sheets.uiFrame(frame),
-       .overFrame = sheets.uiFrame(frame + "-over"),
-       .onEvent = [onArrow, dir](const engine::TouchEvent& event) { return onArrow(event, dir); }});
-  button->x = x;
-  button->y = y;
-  button->xScale = button->yScale = controlScale;
-  group->insert(button);
-  return button;
-}
-
-engine::RectPtr addSceneButton(const engine::GroupPtr& group, const song3Sheets& sheets,
-                               std::string_view frame, std::string name, float x, float y, float alpha) {
-  auto button = group->add(engine::Rect::create(sceneButtonSize, sceneButtonSize));
-  button->setFillFrame(sheets.ui, sheets.uiFrame(frame));
-  button->x = x;
-  button->y = y;
-  button->alpha = alpha;
-  button->name = std::move(name);
-  return button;
-}
-
-// A frame of the menu sheet (the home and play/stop buttons' pictures), or null.
-const engine::SheetFrame* menuFrame(const Globals& globals, std::string_view name) {
-  if (!globals.menuImageSheet || !globals.menuSheetInfo) return nullptr;
-  auto number = globals.menuSheetInfo->getFrameIndex(name);
-  return number ? globals.menuImageSheet->frame(*number) : nullptr;
+  return kit::addFrameButton(
+      context.runtime.input(), group, sheets.ui,
+      {.frame = direction == arrowDirection::up ? "arrow-up" : "arrow-down",
+       .x = x,
+       .y = y,
+       .scale = controlScale,
+       .onEvent = [onArrow, direction](const engine::TouchEvent& event) { return onArrow(event, direction); }});
 }
 
 }  // namespace
@@ -110,33 +71,31 @@ song3Layout song3Layout::load(AppContext& context, const engine::GroupPtr& view,
     rect->x = frame.halfW;
     rect->y = frame.halfH;
   }
-  layout.grpSnowRear = addGroup(view, "grpSnowRear");
+  layout.grpSnowRear = kit::addGroup(view, "grpSnowRear");
   layout.treeImage = view->add(engine::Rect::create(treeWidth, treeHeight));
   layout.treeImage->name = "treeImage";
   layout.treeImage->x = frame.halfW;
-  layout.treeImage->y = frame.halfH + 20;
-  layout.grpLight = addGroup(view, "grpLight");
-  layout.grpWrap = addGroup(view, "grpWrap");
-  layout.grpOrnaments = addGroup(view, "grpOrnaments");
-  layout.grpGift = addGroup(view, "grpGift");
-  layout.grpSnowFront = addGroup(view, "grpSnowFront");
-  layout.uiGroup = addGroup(view, "uiGroup");
+  layout.treeImage->y = frame.halfH + static_cast<float>(songdata::song3Tree::pictureBelow);
+  for (auto [group, name] : {std::pair{&layout.grpLight, "grpLight"}, {&layout.grpWrap, "grpWrap"},
+                             {&layout.grpOrnaments, "grpOrnaments"}, {&layout.grpGift, "grpGift"},
+                             {&layout.grpSnowFront, "grpSnowFront"}, {&layout.uiGroup, "uiGroup"}})
+    *group = kit::addGroup(view, name);
   layout.showOutside(false);
 
   cornerSizes corner;
-  if (const auto* tab = sheets.ui ? sheets.ui->frame(sheets.uiFrame("icon-box-white")) : nullptr) {
+  if (const auto* tab = sheets.ui.frameRect("icon-box-white")) {
     corner.tabHalfWidth = static_cast<float>(tab->shownWidth()) * controlScale / 2;
     corner.tabHalfHeight = static_cast<float>(tab->shownHeight()) * controlScale / 2;
   }
-  if (const auto* arrow = sheets.ui ? sheets.ui->frame(sheets.uiFrame("arrow-up")) : nullptr) {
+  if (const auto* arrow = sheets.ui.frameRect("arrow-up")) {
     corner.arrowHalfWidth = static_cast<float>(arrow->shownWidth()) * controlScale / 2;
     corner.arrowHalfHeight = static_cast<float>(arrow->shownHeight()) * controlScale / 2;
   }
-  if (const auto* play = menuFrame(frame, "play")) {
+  if (const auto* play = frame.menuSheet.frameRect("play")) {
     corner.playWidth = static_cast<float>(play->shownWidth());
     corner.playHeight = static_cast<float>(play->shownHeight());
   }
-  if (const auto* home = menuFrame(frame, "home")) {
+  if (const auto* home = frame.menuSheet.frameRect("home")) {
     corner.homeWidth = static_cast<float>(home->shownWidth());
     corner.homeHeight = static_cast<float>(home->shownHeight());
   }
@@ -148,21 +107,33 @@ song3Layout song3Layout::load(AppContext& context, const engine::GroupPtr& view,
     auto& tab = layout.categoryTabs[static_cast<size_t>(i - 1)];
     const float y = frame.halfH + static_cast<float>(i - 3) * tabSpacing;
     tab.idx = i;
-    tab.imgBoxWhite = addSprite(ui, sheets, "icon-box-white", layout.xLeft, y);
-    tab.imgBoxWhite->alpha = 0;
-    tab.imgBoxWhite->name = "tree";
-    tab.imgBoxBlack = addSprite(ui, sheets, "icon-box-black", layout.xLeft, y);
-    tab.icon = addSprite(ui, sheets, categoryNumber(i).tabIcon, layout.xLeft, y);
+    const float x = layout.xLeft, scale = controlScale;
+    tab.imgBoxWhite = kit::addSprite(
+        ui, sheets.ui, {.frame = "icon-box-white", .x = x, .y = y, .scale = scale, .alpha = 0, .name = "tree"});
+    tab.imgBoxBlack = kit::addSprite(ui, sheets.ui, {.frame = "icon-box-black", .x = x, .y = y, .scale = scale});
+    tab.icon = kit::addSprite(ui, sheets.ui, {.frame = categoryNumber(i).tabIcon, .x = x, .y = y, .scale = scale});
   }
-  layout.boxFrame = addSprite(ui, sheets, "box-scroll", layout.xRight, frame.halfH);
-  layout.upArrow = addArrow(context, ui, sheets, "up", layout.xRight, frame.halfH - arrowOffset, onArrow);
-  layout.downArrow = addArrow(context, ui, sheets, "down", layout.xRight, frame.halfH + arrowOffset, onArrow);
+  layout.boxFrame = kit::addSprite(
+      ui, sheets.ui, {.frame = "box-scroll", .x = layout.xRight, .y = frame.halfH, .scale = controlScale});
+  layout.upArrow =
+      addArrow(context, ui, sheets, arrowDirection::up, layout.xRight, frame.halfH - arrowOffset, onArrow);
+  layout.downArrow =
+      addArrow(context, ui, sheets, arrowDirection::down, layout.xRight, frame.halfH + arrowOffset, onArrow);
 
   const float sceneButtonX = frame.halfW - 200, sceneButtonY = frame.safeTopY + 80;
-  layout.outsideButton =
-      addSceneButton(ui, sheets, "scene-outside-button", "sceneOutside", sceneButtonX, sceneButtonY, 1);
-  layout.insideButton =
-      addSceneButton(ui, sheets, "scene-inside-button", "sceneInside", sceneButtonX, sceneButtonY, 0);
+  layout.outsideButton = kit::addSceneButton(ui, sheets.ui,
+                                             {.frame = "scene-outside-button",
+                                              .name = "sceneOutside",
+                                              .x = sceneButtonX,
+                                              .y = sceneButtonY,
+                                              .size = sceneButtonSize});
+  layout.insideButton = kit::addSceneButton(ui, sheets.ui,
+                                            {.frame = "scene-inside-button",
+                                             .name = "sceneInside",
+                                             .x = sceneButtonX,
+                                             .y = sceneButtonY,
+                                             .size = sceneButtonSize,
+                                             .alpha = 0});
 
   layout.itemBox = engine::widgets::ScrollView::create(
       context.runtime.input(), context.runtime.frames(),

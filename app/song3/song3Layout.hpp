@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/song3/song3Sheets.hpp"
+#include "app/songdata/song3Tree.hpp"
 #include "engine/display/group.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/widgets/button.hpp"
@@ -43,11 +44,14 @@ float leftColumnX(const ScreenFrame& frame, const cornerSizes& sizes);
 /// arrow clears the play/stop button in the top-right corner when the two stand level.
 float rightColumnX(const ScreenFrame& frame, const cornerSizes& sizes);
 
-/// Handles an arrow button's events; the direction is "up" or "down".
-using arrowHandler = std::function<bool(const engine::TouchEvent&, std::string_view direction)>;
+/// The two arrows of the item box.
+enum class arrowDirection { up, down };
+/// Handles an arrow button's events.
+using arrowHandler = std::function<bool(const engine::TouchEvent&, arrowDirection direction)>;
 
 struct song3Layout {
-  static constexpr float treeWidth = 530.88f, treeHeight = 573.44f;
+  static constexpr float treeWidth = static_cast<float>(songdata::song3Tree::shownWidth);
+  static constexpr float treeHeight = static_cast<float>(songdata::song3Tree::shownHeight);
   static constexpr float boxWidth = 110, boxHeight = 510, boxBottomMargin = 70;
   static constexpr float arrowOffset = 290;  ///< the arrows stand this far above and below halfH
   static constexpr float tabSpacing = 120;

@@ -44,7 +44,7 @@ void song3Scene::createScene() {
   // No group: the words stand on the stage in front of the whole scene, also while it slides.
   loadLyrics();
   layout = song3::song3Layout::load(context, view(), sheets_,
-                                    [this](const engine::TouchEvent& event, std::string_view direction) {
+                                    [this](const engine::TouchEvent& event, song3::arrowDirection direction) {
                                       return onArrow(event, direction);
                                     });
   itemBox = std::make_unique<song3::song3ItemBox>(context.runtime.input(), *layout, sheets_);
@@ -117,7 +117,7 @@ bool song3Scene::onSceneControlTouch(const engine::TouchEvent& event) {
   return true;
 }
 
-bool song3Scene::onArrow(const engine::TouchEvent& event, std::string_view direction) {
+bool song3Scene::onArrow(const engine::TouchEvent& event, song3::arrowDirection direction) {
   if (itemBox->onArrow(event, direction)) context.sounds.play("click1");
   return true;
 }

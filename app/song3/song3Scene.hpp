@@ -33,7 +33,7 @@ class song3Scene : public songSceneFrame {
   /// The touch handler of the five tabs and the two scene buttons. Returns true.
   bool onSceneControlTouch(const engine::TouchEvent& event);
   /// Scrolls the item box one step (on "began") and clicks. Returns true.
-  bool onArrow(const engine::TouchEvent& event, std::string_view direction);
+  bool onArrow(const engine::TouchEvent& event, song3::arrowDirection direction);
   /// Marks the chosen tab and fills the box with `currentCategory`'s items.
   void fillItemBox();
 

@@ -3,23 +3,23 @@
 // sheets by category and the controls sheet "song3/images/ui.png" with its frame names.
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/gfx/sheet.hpp"
+#include "engine/gfx/named_sheet.hpp"
 
 namespace app::song3 {
 
 struct song3Sheets {
-  /// The decoration sheets in tab order (null when a sheet is missing; a log line said so).
-  std::array<engine::SpriteSheetPtr, 5> items{};
-  /// The controls sheet and its descriptor.
-  engine::SpriteSheetPtr ui;
-  std::optional<engine::SheetDescriptor> uiInfo;
+  static constexpr std::string_view uiSheetPath = "song3/images/ui.png";
 
-  /// Loads all six; a missing sheet logs and leaves its slot empty.
+  /// The decoration sheets in tab order (empty when a sheet is missing; a log line said so).
+  std::array<engine::NamedSheet, 5> items{};
+  /// The controls sheet: tabs, box frame, arrows, scene buttons, by frame name.
+  engine::NamedSheet ui;
+
+  /// Loads all six; a missing sheet logs and stays empty.
   static song3Sheets load();
   /// The pictures of the six sheets (for decoding them ahead).
   static std::vector<std::string> pictures();
@@ -27,8 +27,6 @@ struct song3Sheets {
   const engine::SpriteSheetPtr& sheetOf(int number) const;
   /// Number of pictures of category `number` (0 when its sheet is missing).
   int frameCount(int number) const;
-  /// The number of a named frame of the controls sheet, or 0 (and a log line) when missing.
-  int uiFrame(std::string_view name) const;
 };
 
 }  // namespace app::song3

@@ -2,29 +2,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
+#include "app/scenes/menuScene.hpp"
+#include "engine/display/group.hpp"
 #include "engine/platform/files.hpp"
 
 namespace app::testing {
-
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tinselhop-test-XXXXXX").string();
-  if (char* made = mkdtemp(pattern.data())) path_ = made;
-}
-
-ScratchFolder::~ScratchFolder() {
-  if (path_.empty()) return;
-  std::error_code ec;
-  // A test may have made a folder read-only; give it back before removing.
-  for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                               ec);
-  std::filesystem::remove_all(path_, ec);
-}
 
 ApplicationOptions scratchApplicationOptions(const ScratchFolder& scratch, engine::RuntimeMode mode) {
   ApplicationOptions ao;
@@ -48,6 +33,7 @@ AppHarness::AppHarness(HarnessOptions options) : options_(std::move(options)) {
   ao.runtime.randomSeed = options_.randomSeed;
   ao.platform = options_.platform;
   ao.leaveOutScenes = options_.leaveOutScenes;
+  if (!options_.assets.empty()) ao.folders.assetsArgument = options_.assets.string();
   ao.makeServices = [this](engine::Runtime&) {
     auto services = std::make_unique<engine::RecordingServices>(options_.services);
     services_ = services.get();
@@ -160,6 +146,24 @@ bool AppHarness::pressBack() {
 
 engine::DisplayObjectPtr AppHarness::find(std::string_view name) const {
   return app_->runtime().findByName(name);
+}
+
+std::vector<engine::DisplayObjectPtr> AppHarness::findAll(std::string_view name) const {
+  std::vector<engine::DisplayObjectPtr> found;
+  std::function<void(const engine::DisplayObjectPtr&)> walk = [&](const engine::DisplayObjectPtr& object) {
+    if (object->name == name) found.push_back(object);
+    if (auto group = std::dynamic_pointer_cast<engine::Group>(object))
+      for (const auto& child : group->children()) walk(child);
+  };
+  walk(app_->runtime().stage());
+  return found;
+}
+
+std::vector<int> AppHarness::builtSongs() const {
+  std::vector<int> songs;
+  for (int sign = 1; sign <= 4; ++sign)
+    if (app_->context().hasScene(menuScene::songSceneName(sign - 1))) songs.push_back(sign);
+  return songs;
 }
 
 bool AppHarness::isShown(const engine::DisplayObjectPtr& object) {

@@ -25,6 +25,7 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/recording_services.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace app::testing {
 
@@ -40,20 +41,11 @@ struct HarnessOptions {
   bool start = true;                                      ///< run start-up in the constructor
   std::uint64_t randomSeed = 1;
   std::set<std::string, std::less<>> leaveOutScenes{};  ///< scenes the app is to run without
+  std::filesystem::path assets{};  ///< the asset folder (the `--assets` switch); empty: the build's
 };
 
-/// A scratch folder removed with its contents when the object goes.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+/// The tests' one scratch folder, removed with its contents when the object goes.
+using ScratchFolder = testsupport::ScratchFolder;
 
 /// The options of an app whose documents and temporary folders live in `scratch`, reading the
 /// build's generated assets, with the null audio device and recording OS services. The harness
@@ -120,6 +112,11 @@ class AppHarness {
   std::shared_ptr<T> find(std::string_view name) const {
     return std::dynamic_pointer_cast<T>(find(name));
   }
+  /// Every object of that name on the stage, back to front.
+  std::vector<engine::DisplayObjectPtr> findAll(std::string_view name) const;
+  /// The menu's signs (1 to 4) whose song scene is built and registered, in order: tours and
+  /// monkeys take every song scene as it joins.
+  std::vector<int> builtSongs() const;
   /// True when the object is on the stage, visible along its whole chain and not fully transparent.
   static bool isShown(const engine::DisplayObjectPtr& object);
   /// Name of the current scene, and of the overlay showing ("" when none).

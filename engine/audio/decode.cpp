@@ -53,7 +53,7 @@ int64_t SoundFileReader::read(float* stereo, int64_t frames) {
 
 bool SoundFileReader::seekToStart() {
   // Opening the file again rather than seeking: MP3 decoders do not come back to the very same
-  // samples after a seek, and a rewound song must start exactly as it did the first time.
+  // samples after a seek, and a rewound stream must start exactly as it did the first time.
   if (file_) sf_close(file_);
   SF_INFO info{};
   file_ = sf_open(path_.c_str(), SFM_READ, &info);

@@ -7,8 +7,8 @@
 namespace engine::audio_detail {
 namespace {
 constexpr int64_t inputChunkFrames = 2048;
-// About 0.7 s at 48 kHz: deep enough to ride out a busy worker, small enough that a long song
-// costs a few hundred kilobytes, not its decoded size.
+// About 0.7 s at 48 kHz: deep enough to ride out a busy worker, small enough that a long piece of
+// music costs a few hundred kilobytes, not its decoded size.
 constexpr uint64_t ringFrames = 32768;
 constexpr uint64_t prefillFrames = 8192;
 }  // namespace

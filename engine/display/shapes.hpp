@@ -36,7 +36,7 @@ using Paint = std::variant<SolidFill, GradientFill, PictureFill, FrameFill>;
 /// A picture from a file or texture, shown at a size in content units; setFillColor tints it.
 class Image : public DisplayObject {
  public:
-  /// From an asset path ("menu/images/bg.jpg"); size defaults to the picture's content size.
+  /// From an asset path ("images/bg.jpg"); size defaults to the picture's content size.
   /// A missing file gives an empty (size 0) image and a log line, never a crash.
   static std::shared_ptr<Image> create(std::string_view path);
   /// From an asset path at a given content size (stretched).

@@ -16,7 +16,7 @@ namespace engine {
 
 /// How to open the window (or the offscreen surface).
 struct RendererOptions {
-  std::string title = "Tinselhop";
+  std::string title{};  ///< the window's title, given by the app
   int width = 1136, height = 640;  ///< pixels
   bool headless = false;           ///< true: SDL offscreen video driver, no visible window
   bool resizable = true;

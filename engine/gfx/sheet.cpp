@@ -27,15 +27,15 @@ bool readInt(const json& object, const char* key, int& out) {
   return true;
 }
 
-std::string jsonPathOf(std::string_view texturePath) {
-  std::string p(texturePath);
+}  // namespace
+
+std::string descriptorPathOf(std::string_view picturePath) {
+  std::string p(picturePath);
   auto slash = p.find_last_of('/');
   auto dot = p.find_last_of('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) p.resize(dot);
   return p + ".json";
 }
-
-}  // namespace
 
 std::optional<int> SheetDescriptor::getFrameIndex(std::string_view name) const {
   auto it = frameIndex_.find(name);
@@ -146,7 +146,7 @@ SpriteSheetPtr newImageSheet(std::string_view texturePath, const SheetOptions& s
 }
 
 SpriteSheetPtr loadSpriteSheet(std::string_view texturePath) {
-  auto descriptor = loadSheetDescriptor(jsonPathOf(texturePath));
+  auto descriptor = loadSheetDescriptor(descriptorPathOf(texturePath));
   if (!descriptor) return nullptr;
   return newImageSheet(texturePath, descriptor->getSheet());
 }

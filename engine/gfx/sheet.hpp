@@ -1,6 +1,6 @@
 #pragma once
 // Sprite sheets: one packed texture plus the descriptor of its frames. The descriptor JSON lies
-// beside the texture ("song2/images/icons.json" beside "song2/images/icons.png"):
+// beside the texture ("images/icons.json" beside "images/icons.png"):
 // {"sheet": {"frames": [{x,y,width,height[,sourceX,sourceY,sourceWidth,sourceHeight]}, ...],
 //  "sheetContentWidth": W, "sheetContentHeight": H}, "frameIndex": {"name": 1, ...}}.
 
@@ -55,6 +55,10 @@ class SheetDescriptor {
   std::map<std::string, int, std::less<>> frameIndex_;
 };
 
+/// The descriptor beside a picture: its extension replaced by ".json" ("ui.png" → "ui.json",
+/// "a/b@2x.png" → "a/b@2x.json"); ".json" appended when the file name has no extension.
+std::string descriptorPathOf(std::string_view picturePath);
+
 /// Parses descriptor JSON text; nothing (and a log line naming `origin`) when it is malformed:
 /// not JSON, a frame without a rectangle, or an index not numbering the frames 1..n once each.
 std::optional<SheetDescriptor> parseSheetDescriptor(std::string_view json, std::string_view origin = "");
@@ -85,7 +89,8 @@ using SpriteSheetPtr = std::shared_ptr<const SpriteSheet>;
 /// Makes a sprite sheet from a texture asset path and the descriptor's sheet record;
 /// nullptr (and a log line) when the texture is missing.
 SpriteSheetPtr newImageSheet(std::string_view texturePath, const SheetOptions& sheet);
-/// Loads "x.png" with the descriptor "x.json" beside it; nullptr (and a log line) on failure.
+/// Loads a picture with the descriptor beside it (`descriptorPathOf`); nullptr (and a log line) on
+/// failure. For frames by name, `NamedSheet` (engine/gfx/named_sheet.hpp) keeps both.
 SpriteSheetPtr loadSpriteSheet(std::string_view texturePath);
 
 }  // namespace engine

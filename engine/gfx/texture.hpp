@@ -88,7 +88,7 @@ std::filesystem::path pictureFileFor(std::string_view path, double pixelsPerUnit
 
 /// A picture decoded ahead (on a worker thread) for `loadTexture`, with the file it came from.
 struct DecodedPicture {
-  std::string path;            ///< the asset path as asked ("song3/images/ui.png")
+  std::string path;            ///< the asset path as asked ("images/ui.png")
   std::filesystem::path file;  ///< the file read (the "@2x" twin on dense screens)
   Picture pixels;              ///< empty when the file is missing or not a picture
 };
@@ -96,7 +96,7 @@ struct DecodedPicture {
 /// logs nothing (the loader that takes the result logs a missing file).
 DecodedPicture decodePicture(std::string_view path, double pixelsPerUnit);
 
-/// Loads (or finds in the cache) the texture of an asset path such as "menu/images/bg.jpg".
+/// Loads (or finds in the cache) the texture of an asset path such as "images/bg.jpg".
 /// Takes "name@2x.ext" instead when the content scale is 1.5 or more and that file exists; the
 /// content size stays that of the plain file. Missing or corrupt file: nullptr and a log line.
 TexturePtr loadTexture(std::string_view path);

@@ -40,7 +40,7 @@ class Physics {
   void start() { world_.start(); }
   void pause() { world_.pause(); }
   bool isRunning() const { return world_.isRunning(); }
-  /// Gravity in metres per second squared, y down (24 for the menu's signs).
+  /// Gravity in metres per second squared, y down.
   void setGravity(float x, float y) { world_.setGravity({x, y}); }
 
   /// Gives `object` a body where it stands now; replaces a body it already has. The body goes

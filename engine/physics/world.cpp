@@ -5,12 +5,33 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
+
+#include "engine/core/log.hpp"
 
 namespace engine::physics {
 namespace {
 
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+
+// The smallest side (and diameter) a body is given, in content units. Box2D asserts that a
+// polygon's area is above FLT_EPSILON square metres and that positions and angles are numbers;
+// its assertions end the program, so sizes from an object without a picture (0 × 0) or with a
+// zero scale are raised to this before Box2D sees them.
+constexpr float kSmallestSide = 1.0f;
+
+// `value` when it is a size Box2D takes, else kSmallestSide; notes what was wrong in `problems`.
+float safeSide(float value, const char* what, std::string& problems) {
+  if (std::isfinite(value) && value >= kSmallestSide) return value;
+  problems += std::string(problems.empty() ? "" : ", ") + what + " " + std::to_string(value);
+  return kSmallestSide;
+}
+float safeNumber(float value, const char* what, std::string& problems) {
+  if (std::isfinite(value)) return value;
+  problems += std::string(problems.empty() ? "" : ", ") + what + " " + std::to_string(value);
+  return 0.0f;
+}
 // One solver step per display frame at 60 fps keeps the motion identical whatever the caller's
 // frame lengths are; more steps per call than this are dropped rather than piled up.
 constexpr double kStepMs = 1000.0 / 60.0;
@@ -246,23 +267,29 @@ Vec2 World::gravity() const {
 }
 
 std::shared_ptr<Body> World::createBody(const BodyOptions& options) {
+  std::string problems;
   b2BodyDef def;
   def.type = toBox2d(options.type);
-  def.position = toMetres(options.position);
-  def.angle = options.rotation / kDegreesPerRadian;
+  def.position = toMetres({safeNumber(options.position.x, "x", problems),
+                           safeNumber(options.position.y, "y", problems)});
+  def.angle = safeNumber(options.rotation, "rotation", problems) / kDegreesPerRadian;
   def.enabled = options.isActive;
 
   b2PolygonShape box;
   b2CircleShape circle;
   b2FixtureDef fixture;
   if (const auto* rect = std::get_if<BoxShape>(&options.shape)) {
-    box.SetAsBox(std::max(rect->width, 0.01f) / 2.0f / kUnitsPerMetre,
-                 std::max(rect->height, 0.01f) / 2.0f / kUnitsPerMetre);
+    box.SetAsBox(safeSide(rect->width, "width", problems) / 2.0f / kUnitsPerMetre,
+                 safeSide(rect->height, "height", problems) / 2.0f / kUnitsPerMetre);
     fixture.shape = &box;
   } else {
-    circle.m_radius = std::max(std::get<CircleShape>(options.shape).radius, 0.01f) / kUnitsPerMetre;
+    const float radius = std::get<CircleShape>(options.shape).radius;
+    circle.m_radius = safeSide(2 * radius, "diameter", problems) / 2.0f / kUnitsPerMetre;
     fixture.shape = &circle;
   }
+  if (!problems.empty())
+    log("physics: a body of " + problems + " cannot be simulated; made with the smallest size (" +
+        std::to_string(static_cast<int>(kSmallestSide)) + " unit) at a valid place instead");
   fixture.density = options.material.density;
   fixture.friction = options.material.friction;
   fixture.restitution = options.material.bounce;

@@ -84,7 +84,7 @@ bool writeFileAtomically(const fs::path& target, std::string_view bytes, std::st
   std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
+  const int fd = options.makeTemporary ? options.makeTemporary(name.data()) : ::mkstemp(name.data());
   if (fd < 0) return fail(errnoText("cannot create a temporary file in " + folder.string()));
   const std::string temporary(name.data());
 

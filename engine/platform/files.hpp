@@ -21,10 +21,14 @@ struct FileContents {
 /// Reads the whole file at `path` as bytes. `missing` when nothing is there.
 FileContents readWholeFile(const std::filesystem::path& path);
 
-/// Hooks of `writeFileAtomically`; tests replace `writeBytes` to simulate a full disk.
+/// Hooks of `writeFileAtomically`; tests replace them to simulate a full disk or a folder that
+/// refuses new files (whoever runs the test, root included).
 struct AtomicWriteOptions {
   /// Writes all of `bytes` to the open descriptor; false on failure. Empty = write(2) in a loop.
-  std::function<bool(int fd, std::string_view bytes)> writeBytes;
+  std::function<bool(int fd, std::string_view bytes)> writeBytes{};
+  /// Makes and opens the temporary file from a mkstemp(3) pattern, which it fills in; the open
+  /// descriptor, or -1 with errno set. Empty = mkstemp.
+  std::function<int(char* pattern)> makeTemporary{};
 };
 
 /// Replaces the file at `target` with `bytes` so that a crash or a full disk at any moment leaves

@@ -15,8 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kAppFolder = "tinselhop";
-
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string(value) : std::string();
@@ -43,8 +41,9 @@ bool isFolder(const std::string& path) {
 
 }  // namespace
 
-FolderSources FolderSources::fromEnvironment() {
+FolderSources FolderSources::fromEnvironment(std::string_view appFolder) {
   FolderSources sources;
+  sources.appFolder = appFolder;
   sources.xdgDataHome = environment("XDG_DATA_HOME");
   sources.home = environment("HOME");
   if (sources.home.empty()) sources.home = accountHome();
@@ -52,20 +51,21 @@ FolderSources FolderSources::fromEnvironment() {
   if (const std::string program = programFolder(); !program.empty()) {
     // SDL's base path ends with a separator ("/usr/bin/"): the first parent_path() drops it.
     sources.installedShareDir =
-        (fs::path(program).parent_path().parent_path() / "share" / kAppFolder).string();
+        (fs::path(program).parent_path().parent_path() / "share" / appFolder).string();
   }
   return sources;
 }
 
 Folders Folders::resolve(const FolderSources& sources) {
   Folders folders;
+  const std::string& appFolder = sources.appFolder;
   // Relative values of XDG_DATA_HOME are invalid and must be ignored.
   if (!sources.xdgDataHome.empty() && fs::path(sources.xdgDataHome).is_absolute()) {
-    folders.documents_ = fs::path(sources.xdgDataHome) / kAppFolder;
+    folders.documents_ = fs::path(sources.xdgDataHome) / appFolder;
   } else if (!sources.home.empty()) {
-    folders.documents_ = fs::path(sources.home) / ".local" / "share" / kAppFolder;
+    folders.documents_ = fs::path(sources.home) / ".local" / "share" / appFolder;
   } else {
-    folders.documents_ = fs::current_path() / "tinselhop-data";
+    folders.documents_ = fs::current_path() / (appFolder + "-data");
   }
 
   fs::path temporaryRoot;
@@ -76,7 +76,7 @@ Folders Folders::resolve(const FolderSources& sources) {
     temporaryRoot = fs::temp_directory_path(error);
     if (error) temporaryRoot = "/tmp";
   }
-  folders.temporary_ = temporaryRoot / kAppFolder;
+  folders.temporary_ = temporaryRoot / appFolder;
 
   if (!sources.assetsArgument.empty()) {
     folders.resource_ = sources.assetsArgument;

@@ -12,25 +12,27 @@ namespace engine {
 
 /// The inputs folder resolution depends on; `fromEnvironment` fills the outside ones.
 struct FolderSources {
+  std::string appFolder{};          ///< the app's own folder name under each base ("myapp")
   std::string xdgDataHome{};        ///< value of $XDG_DATA_HOME, empty when unset
   std::string home{};               ///< $HOME, else the account's home folder
   std::string tmpDir{};             ///< value of $TMPDIR, empty when unset
   std::string assetsArgument{};     ///< the `--assets DIR` switch, empty when not given
-  std::string installedShareDir{};  ///< the installed share folder (…/share/tinselhop) to try
+  std::string installedShareDir{};  ///< the installed share folder (…/share/<appFolder>) to try
   std::string buildAssetDir{};      ///< the build's generated asset tree, the last resort
 
   /// Reads $XDG_DATA_HOME, $HOME and $TMPDIR, and derives `installedShareDir` from the program's
-  /// own folder (<prefix>/bin → <prefix>/share/tinselhop). The caller adds the asset switch and
+  /// own folder (<prefix>/bin → <prefix>/share/<appFolder>). The caller adds the asset switch and
   /// the build's asset folder.
-  static FolderSources fromEnvironment();
+  static FolderSources fromEnvironment(std::string_view appFolder);
 };
 
 /// The three folders of one run. Resolution only computes paths; the writable ones are created
 /// on demand by `ensureDocuments` / `ensureTemporary`.
 class Folders {
  public:
-  /// documents: $XDG_DATA_HOME/tinselhop (when absolute), else <home>/.local/share/tinselhop;
-  /// temporary: $TMPDIR (else the system's) /tinselhop; resource: the asset switch, else the
+  /// documents: $XDG_DATA_HOME/<appFolder> (when absolute), else <home>/.local/share/<appFolder>,
+  /// else <appFolder>-data in the working folder; temporary: $TMPDIR (else the system's)
+  /// /<appFolder>; resource: the asset switch, else the
   /// installed share folder when it exists, else the build's asset tree.
   static Folders resolve(const FolderSources& sources);
 
@@ -47,7 +49,7 @@ class Folders {
   /// Creates the temporary folder if missing; false, with a log line, when it cannot be made.
   bool ensureTemporary() const;
 
-  /// `relative` under the resource folder ("menu/images/menu.png" → <resource>/menu/images/menu.png).
+  /// `relative` under the resource folder ("images/title.png" → <resource>/images/title.png).
   std::filesystem::path resourcePath(std::string_view relative) const { return resource_ / relative; }
 
  private:

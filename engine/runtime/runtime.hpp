@@ -43,7 +43,7 @@ struct RuntimeOptions {
   float contentWidth = 960, contentHeight = 640;  ///< the content area, landscape
   int windowWidth = 1136, windowHeight = 640;     ///< pixels (the screen in logic mode)
   double framesPerSecond = 60;
-  std::string title = "Tinselhop";
+  std::string title{};  ///< the window's title, given by the app
   std::filesystem::path assetRoot{};  ///< resource folder (empty: leave the current one)
   std::uint64_t randomSeed = 1;
   /// Submit every frame to the renderer (windowed: always; headless: only when asked, since

@@ -23,7 +23,7 @@ struct TexturePageImage : PageImage {
 };
 
 /// A page loader that loads each page as the texture of asset path `folder` + page name
-/// ("song2/images/" + "santa.png"); a missing picture fails the atlas load.
+/// ("chars/images/" + "fox.png"); a missing picture fails the atlas load.
 PageLoader texturePageLoader(std::string folder);
 
 /// The display object of one skeleton. Its local coordinates are the skeleton's (y down once the

@@ -1,10 +1,10 @@
 #include "engine/text/bitmap_text.hpp"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/core/log.hpp"
 #include "engine/display/draw_context.hpp"
+#include "engine/gfx/sheet.hpp"
 
 namespace engine::text {
 
@@ -50,8 +50,7 @@ BitmapFontKit::~BitmapFontKit() {
 
 bool BitmapFontKit::registerCharacterSet(const std::string& name, std::string_view imagePath,
                                          const CharacterSetOptions& options) {
-  const std::string descriptorPath = std::filesystem::path(imagePath).replace_extension(".json").string();
-  auto descriptor = loadGlyphDescriptor(assetFile(descriptorPath).string());
+  auto descriptor = loadGlyphDescriptor(assetFile(descriptorPathOf(imagePath)).string());
   if (!descriptor) return false;
   TexturePtr texture = loadTexture(imagePath);
   if (!texture) {

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "engine/core/log.hpp"
-#include "tests/platform/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace app {
 namespace {
@@ -50,7 +50,7 @@ class DataSaveTest : public ::testing::Test {
   }
   dataSave store() const { return dataSave({.documentsFolder = documents_}); }
 
-  engine::testing::ScratchFolder scratch_{"datasave"};
+  testsupport::ScratchFolder scratch_{"datasave"};
   const fs::path root_ = scratch_.path();
   const fs::path documents_ = root_ / "documents";
 };

@@ -387,3 +387,40 @@ TEST(Frame, TheWordsAreScaledByTheScreensWidthOverSeventeenHundred) {
 }
 
 }  // namespace
+
+namespace {
+
+// A song that forgot its home button and play/stop pair.
+class noControlsScene : public app::songSceneFrame {
+ public:
+  using songSceneFrame::songSceneFrame;
+
+ protected:
+  void createScene() override {
+    loadSound();
+    loadMusic();
+  }
+};
+
+TEST(Frame, ASongWithoutLoadControlsSaysSoOnceAndStillRuns) {
+  FrameWorld w;
+  engine::LogCapture log;
+  auto* ctx = &w.h.context();
+  ctx->registerScene("noControlsScene",
+                     [ctx] { return std::make_shared<noControlsScene>(*ctx, probeSettings()); });
+  ASSERT_TRUE(w.h.advanceToMenu());
+  w.h.runtime().scenes().gotoScene("noControlsScene", {.effect = engine::SceneEffect::slideLeft, .time = 500});
+  w.h.advance(600);
+  auto scene = std::dynamic_pointer_cast<noControlsScene>(w.h.runtime().scenes().getScene("noControlsScene"));
+  ASSERT_TRUE(scene);
+  EXPECT_TRUE(w.h.isChannelPlaying(1)) << "the song starts all the same";
+  engine::TouchEvent release;
+  release.phase = engine::TouchPhase::ended;
+  scene->onStopButton(release);
+  scene->onPlayButton(release);
+  scene->stopSong();
+  EXPECT_EQ(log.count("call loadControls(topGroup) in createScene"), 1);
+  EXPECT_TRUE(log.contains("noControlsScene: the stop button's fade-in needs the home button"));
+}
+
+}  // namespace

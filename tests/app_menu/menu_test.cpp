@@ -234,8 +234,8 @@ TEST(Menu, DrawingOrderAndSharedAssets) {
   EXPECT_TRUE(state.dingSound.isStream());
   ASSERT_EQ(state.santaSounds.size(), 9u);
   for (const auto& voice : state.santaSounds) EXPECT_TRUE(voice.valid());
-  EXPECT_NE(state.parentImageSheet, nullptr);
-  EXPECT_NE(h.context().globals.menuImageSheet, nullptr);
+  EXPECT_NE(state.parentSheet.sheet(), nullptr);
+  EXPECT_NE(h.context().globals.menuSheet.sheet(), nullptr);
   EXPECT_EQ(state.hold3Seconds->parent(), h.runtime().topGroup());
 }
 

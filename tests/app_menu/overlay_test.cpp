@@ -150,6 +150,34 @@ INSTANTIATE_TEST_SUITE_P(
                                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A finger that lands on a button or the close button while the overlay fades out and lifts
+// after it has gone must not reach the overlay (its actions would run on an object that is gone).
+TEST(Overlay, APressThatOutlivesTheOverlayDoesNothing) {
+  for (const char* button : {"moreGamesButtonPicture", "ratingButtonPicture", "contactButtonPicture",
+                             "closeButton"}) {
+    SCOPED_TRACE(button);
+    AppHarness h;
+    ASSERT_TRUE(openOverlay(h));
+    std::weak_ptr<app::parentsOverlay> overlay = overlayOf(h);
+    const engine::Point p = AppHarness::centreOf(h.find(button));
+    // Whatever else holds the button (here the test) keeps its touch listener alive: the
+    // listener, not the object's lifetime, has to know that the overlay is gone.
+    const engine::DisplayObjectPtr held = h.find(button);
+    h.pressBack();  // the fade-out begins
+    ASSERT_TRUE(h.touchDown(p.x, p.y));
+    h.advance(app::parentsOverlay::fadeMs + 100);
+    ASSERT_EQ(h.overlayName(), "");
+    ASSERT_TRUE(overlay.expired()) << "the overlay is gone";
+    h.services().clear();
+    const size_t sounds = h.playedSounds().size();
+    h.touchUp(p.x, p.y);
+    h.advance(100);
+    EXPECT_TRUE(h.services().actions().empty());
+    EXPECT_EQ(h.playedSounds().size(), sounds);
+    EXPECT_EQ(h.currentScene(), "menuScene");
+  }
+}
+
 TEST(Overlay, DuringItsFadeInPressesDoNothingAndTheBackKeyIsStillTheMenus) {
   AppHarness h;
   ASSERT_TRUE(h.advanceToMenu());

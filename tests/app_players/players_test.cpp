@@ -114,6 +114,21 @@ const PlayerCase cases[] = {
        w.step(200);
        EXPECT_FALSE(called) << "nothing played, so nothing ends";
      }},
+    {"AnUnknownKeyOrAPlayBeforeInitIsLoggedOnceWithItsFix",
+     [](World& w) {
+       w.sounds.play("pop1");
+       EXPECT_EQ(w.log.count("\"pop1\" played before any sounds were loaded; call loadSound()"), 1);
+       w.sounds.init("song1/sfx", {"pop1.wav", "nothere.mp3"});
+       const auto before = w.log.lines().size();
+       w.sounds.play("nothere");
+       EXPECT_EQ(w.log.lines().size(), before) << "the failed file was logged when it was loaded";
+       w.sounds.play("drum");
+       w.sounds.play("drum");
+       EXPECT_EQ(w.log.count("no sound \"drum\" in song1/sfx (loaded: pop1); add \"drum.mp3\" to the song's sfxFiles"), 1);
+       w.sounds.cleanUp();
+       w.sounds.play("whistle");
+       EXPECT_FALSE(w.log.contains("whistle")) << "a late play after leaving is no mistake";
+     }},
     {"UnknownKeysAndPlaysBeforeInitOrAfterCleanUpDoNothing",
      [](World& w) {
        EXPECT_EQ(w.sounds.play("pop1"), std::nullopt);

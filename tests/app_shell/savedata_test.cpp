@@ -2,6 +2,7 @@
 // moved aside once, and a read-only documents folder.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -63,15 +64,21 @@ TEST(LaunchCount, ACountThatIsNotAWholeNumberStartsAgain) {
   }
 }
 
+// A folder that refuses new files, as a read-only one does for anyone but root: the failure comes
+// through the writer's hook, so the test runs the same under root (as CI does).
 TEST(LaunchCount, AReadOnlyFolderLeavesTheFileAndCountsInMemory) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   AppHarness h({.savedRecord = json{{"runCount", 7}}, .start = false});
-  std::filesystem::permissions(h.documents(),
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  h.context().DATA = app::dataSave({.documentsFolder = h.documents(),
+                                    .writeOptions = {.makeTemporary = [](char*) {
+                                      errno = EACCES;
+                                      return -1;
+                                    }}});
   h.start();
   EXPECT_EQ(h.context().state.dataSave["runCount"], 8);
   EXPECT_EQ(h.savedRecord(), json({{"runCount", 7}}));
   EXPECT_EQ(h.currentScene(), "loadingScene");
+  EXPECT_EQ(h.log().count("Permission denied"), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(h.documents()), {}), 1) << "only the record";
 }
 
 TEST(LaunchCount, ADiskThatRefusesTheWriteLeavesTheFileAndCountsInMemory) {

@@ -8,6 +8,7 @@
 
 #include "app/libs/skeletonLoader.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "tests/support/assets.hpp"
 
 namespace fs = std::filesystem;
 
@@ -46,11 +47,13 @@ TEST(RigGallery, EveryRigInSetupPoseAndMidAnimation) {
   std::vector<std::string> rigs;
   for (const char* rig : {"song1/frosty/frosty", "song2/images/snowman", "song2/images/santa",
                           "song2/images/rabbit-going-upright", "song2/images/rabbit-going-downleft",
-                          "song4/images/santa_list", "song4/images/santa_1_reindeer"})
-    if (fs::exists(assets / (std::string(rig) + ".json"))) rigs.push_back(rig);
-  bool penguins =
-      fs::exists(assets / "song4/images/scene.json") && fs::exists(assets / "song4/images/penguin1.json");
-  if (rigs.empty() && !penguins) GTEST_SKIP() << "no rigs generated under " << assets;
+                          "song4/images/santa_list", "song4/images/santa_1_reindeer"}) {
+    ASSERT_TRUE(fs::exists(assets / (std::string(rig) + ".json")))
+        << testsupport::missingAsset(assets / (std::string(rig) + ".json"));
+    rigs.push_back(rig);
+  }
+  for (const char* file : {"song4/images/scene.json", "song4/images/penguin1.json"})
+    ASSERT_TRUE(fs::exists(assets / file)) << testsupport::missingAsset(assets / file);
 
   engine::Runtime runtime(
       {.mode = engine::RuntimeMode::headless, .windowWidth = 960, .windowHeight = 640, .assetRoot = assets});
@@ -60,8 +63,8 @@ TEST(RigGallery, EveryRigInSetupPoseAndMidAnimation) {
   auto stage = engine::Group::create();
   runtime.stage()->insert(stage);
 
-  std::optional<engine::SheetDescriptor> scene;
-  if (penguins) scene = engine::loadSheetDescriptor("song4/images/scene.json");
+  std::optional<engine::SheetDescriptor> scene = engine::loadSheetDescriptor("song4/images/scene.json");
+  ASSERT_TRUE(scene);
   auto load = [&](const std::string& rig) {
     if (rig.starts_with("penguin"))
       return loader.loadSkeletonFromImageSheet({.skeletonJson = "song4/images/" + rig + ".json",
@@ -74,8 +77,7 @@ TEST(RigGallery, EveryRigInSetupPoseAndMidAnimation) {
                                          .atlasImagePath = fs::path(rig).parent_path().string() + "/",
                                          .displayGroup = stage});
   };
-  if (penguins)
-    for (int n = 1; n <= 4; ++n) rigs.push_back("penguin" + std::to_string(n));
+  for (int n = 1; n <= 4; ++n) rigs.push_back("penguin" + std::to_string(n));
 
   const float cellWidth = 240, cellHeight = 640.0f / 3;
   for (size_t i = 0; i < rigs.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "engine/display/draw_context.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "tests/app_skeleton/fake_engine.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
@@ -326,7 +327,8 @@ namespace {
 
 // The engine's own binding: files under the runtime's asset root, its textures and frames.
 TEST(SkeletonLoaderOnTheRuntime, DrivesSkeletonsThroughTheEnginesFrames) {
-  auto root = std::filesystem::temp_directory_path() / ("skeleton-loader-" + std::to_string(::getpid()));
+  const testsupport::ScratchFolder scratch("skeleton-loader");
+  const std::filesystem::path& root = scratch.path();
   std::filesystem::create_directories(root / "chars");
   std::ofstream(root / "chars/walker.json") << walkerJson;
   std::ofstream(root / "chars/walker.atlas") << walkerAtlas;
@@ -353,7 +355,6 @@ TEST(SkeletonLoaderOnTheRuntime, DrivesSkeletonsThroughTheEnginesFrames) {
     runtime.advance(20);
     EXPECT_EQ(runtime.lastDrawList().triangleCount(), 0u);
   }
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

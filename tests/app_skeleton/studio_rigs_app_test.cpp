@@ -9,6 +9,7 @@
 #include "app/libs/skeletonLoader.hpp"
 #include "engine/gfx/texture.hpp"
 #include "tests/app_skeleton/fake_engine.hpp"
+#include "tests/support/assets.hpp"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +62,10 @@ TEST(StudioRigsInTheApp, AtlasRigsLoadAndPlay) {
   auto scene = engine::Group::create();
   int loaded = 0;
   for (std::string rig : rigs) {
-    if (!fs::exists(assets / (rig + ".json"))) continue;  // the studio writes rigs family by family
+    if (!fs::exists(assets / (rig + ".json"))) {
+      ADD_FAILURE() << testsupport::missingAsset(assets / (rig + ".json"));
+      continue;
+    }
     SCOPED_TRACE(rig);
     std::string folder = fs::path(rig).parent_path().string() + "/";
     app::SkeletonHandlePtr handle;
@@ -75,12 +79,12 @@ TEST(StudioRigsInTheApp, AtlasRigsLoadAndPlay) {
               static_cast<int>(handle->skeleton->data().animations.size()));
     ++loaded;
   }
-  if (loaded == 0) GTEST_SKIP() << "no rigs generated under " << assets;
+  EXPECT_GT(loaded, 0);
 }
 
 TEST(StudioRigsInTheApp, PenguinsTakeTheirPicturesFromTheSceneSheet) {
-  if (!fs::exists(assets / "song4/images/scene.json") || !fs::exists(assets / "song4/images/penguin1.json"))
-    GTEST_SKIP() << "song 4's scene sheet or penguins not generated yet";
+  for (const char* file : {"song4/images/scene.json", "song4/images/penguin1.json"})
+    ASSERT_TRUE(fs::exists(assets / file)) << testsupport::missingAsset(assets / file);
   engine::setAssetRoot(assets);
   auto descriptor = engine::loadSheetDescriptor("song4/images/scene.json");
   ASSERT_TRUE(descriptor);
@@ -112,7 +116,7 @@ TEST(StudioRigsInTheApp, PenguinsTakeTheirPicturesFromTheSceneSheet) {
 // atlas as a frame of a page whose PNG is there, at the page's size.
 TEST(StudioRigsInTheApp, SnowmanPickerFindsEveryPictureInTheAtlasSheets) {
   auto text = readAsset("song1/frosty/frosty.atlas");
-  if (!text) GTEST_SKIP() << "the snowman is not generated under " << assets;
+  ASSERT_TRUE(text) << testsupport::missingAsset(assets / "song1/frosty/frosty.atlas");
   app::atlasToSheets::Sheets sheets;
   ASSERT_NO_THROW(sheets = app::atlasToSheets::getSheets(*text));
   ASSERT_FALSE(sheets.pages.empty());

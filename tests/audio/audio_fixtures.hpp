@@ -10,26 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.hpp"
+
 namespace audio_testing {
 
-/// <tmp>/tinsel-audio-<pid>-<test>, empty, removed when the test ends.
-class TempFolder {
- public:
-  TempFolder()
-      : path_(std::filesystem::temp_directory_path() /
-              ("tinsel-audio-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+/// A scratch folder for one test's sound files, removed when the test ends.
+struct TempFolder : testsupport::ScratchFolder {
+  TempFolder() : ScratchFolder("audio") {}
 };
 
 /// Writes interleaved float samples; `mp3` picks MPEG layer III, otherwise 32-bit float WAV (exact).

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/songdata/song3Tree.hpp"
 #include "engine/gfx/sheet.hpp"
 #include "engine/gfx/texture.hpp"
 
@@ -90,9 +91,12 @@ struct SheetPicture {
   }
 };
 
-// The tree picture's box and the backdrop's.
-constexpr float treeX0 = 480 - 530.88f / 2, treeY0 = 340 - 573.44f / 2, treeX1 = 480 + 530.88f / 2,
-                treeY1 = 340 + 573.44f / 2;
+// The tree picture's box (as the scene places it on the 960 × 640 content) and the backdrop's.
+namespace tree = app::songdata::song3Tree;
+constexpr float treeX0 = static_cast<float>(480 - tree::shownWidth / 2),
+                treeY0 = static_cast<float>(320 + tree::pictureBelow - tree::shownHeight / 2),
+                treeX1 = static_cast<float>(480 + tree::shownWidth / 2),
+                treeY1 = static_cast<float>(320 + tree::pictureBelow + tree::shownHeight / 2);
 constexpr float backX0 = -90, backY0 = -40, backX1 = 1050, backY1 = 680;
 
 int checkScene(const engine::Picture& shot, const std::string& assets) {

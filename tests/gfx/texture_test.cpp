@@ -9,19 +9,17 @@
 #include "engine/display/display.hpp"
 #include "engine/gfx/sheet.hpp"
 #include "engine/gfx/texture.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 using namespace engine;
 
 namespace {
 
-// A scratch asset tree with a picture and its "@2x" twin, one per test process: ctest runs the
-// cases of this fixture side by side, and a shared folder would be emptied under a running case.
+// A scratch asset tree with a picture and its "@2x" twin, one per test.
 struct AssetFixture : ::testing::Test {
-  std::filesystem::path root = std::filesystem::temp_directory_path() /
-                               ("tinsel_texture_test-" + std::to_string(::getpid()) + "-" +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  testsupport::ScratchFolder scratch{"texture"};
+  const std::filesystem::path root = scratch.path();
   void SetUp() override {
-    std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "images");
     Picture plain = Picture::blank(20, 10), twice = Picture::blank(40, 20);
     plain.rgba[0] = 11;
@@ -31,10 +29,7 @@ struct AssetFixture : ::testing::Test {
     ASSERT_TRUE(savePng(plain, root / "images/only.png"));
     setAssetRoot(root);
   }
-  void TearDown() override {
-    setContentScale(1);
-    std::filesystem::remove_all(root);
-  }
+  void TearDown() override { setContentScale(1); }
 };
 
 TEST_F(AssetFixture, DenseScreensTakeTheTwinAtTheSameContentSize) {

@@ -10,6 +10,7 @@
 #include "engine/pagecurl/page_curl.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "tests/pagecurl/fold_probe.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -49,20 +50,10 @@ Picture bandedPicture() {
   return p;
 }
 
-// A folder of its own for the files a test writes.
-struct ScratchFolder {
-  fs::path path = fs::temp_directory_path() / ("tinsel-pagecurl-" + std::to_string(::getpid()));
-  ScratchFolder() { fs::create_directories(path); }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
-
 // A 960 × 640 screen at one pixel per unit, a grey background, and a page over all of it
 // showing the banded picture read from a PNG file.
 struct PageOnScreen : ::testing::Test {
-  ScratchFolder folder;
+  testsupport::ScratchFolder folder{"pagecurl"};
   std::unique_ptr<Runtime> rt;
   PageCurlPtr page;
 
@@ -73,10 +64,10 @@ struct PageOnScreen : ::testing::Test {
     background->setFillColor({200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1});
     background->name = "below";
     rt->stage()->insert(background);
-    ASSERT_TRUE(savePng(bandedPicture(), folder.path / "page.png"));
+    ASSERT_TRUE(savePng(bandedPicture(), folder.path() / "page.png"));
     VisibleArea screen = rt->visibleArea();
     page = PageCurl::create({screen.originX, screen.originY, screen.right(), screen.bottom()});
-    ASSERT_TRUE(page->setImage("page.png", folder.path));
+    ASSERT_TRUE(page->setImage("page.png", folder.path()));
     rt->stage()->insert(page);
   }
   // Triangles of a frame without the page (the background and whatever the runtime adds).
@@ -219,15 +210,15 @@ TEST(PageCurlDrag, AFingerInTheGrabStripDragsTheFoldAndOthersPassThrough) {
 TEST_F(PageOnScreen, APictureThatCannotBeReadIsLoggedOnceAndNothingIsDrawn) {
   open(RuntimeMode::logic);
   const std::size_t background = trianglesWithoutPage();
-  { std::ofstream(folder.path / "broken.png") << "not a picture"; }
+  { std::ofstream(folder.path() / "broken.png") << "not a picture"; }
   struct Case {
     const char* file;
     const char* says;
   };
   for (Case c : {Case{"missing.png", "no picture file"}, Case{"broken.png", "cannot read"}}) {
-    ASSERT_TRUE(page->setImage("page.png", folder.path));
+    ASSERT_TRUE(page->setImage("page.png", folder.path()));
     LogCapture log;
-    EXPECT_FALSE(page->setImage(c.file, folder.path)) << c.file;
+    EXPECT_FALSE(page->setImage(c.file, folder.path())) << c.file;
     ASSERT_EQ(log.lines().size(), 1u) << c.file;
     EXPECT_TRUE(log.contains(c.file));
     EXPECT_TRUE(log.contains(c.says)) << log.lines()[0];

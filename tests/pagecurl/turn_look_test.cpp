@@ -8,6 +8,8 @@
 
 #include "engine/pagecurl/page_curl.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "tests/support/assets.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -43,7 +45,8 @@ void paste(Picture& sheet, const Picture& shot, int column, int row) {
 TEST(PageTurnLook, ASnapshotTurnsAwayStepByStepRevealingWhatLiesBelow) {
   const char* sceneA = "song3/images/bg-inside.jpg";
   const char* sceneB = "menu/images/bg.jpg";
-  if (!fs::exists(assets / sceneA) || !fs::exists(assets / sceneB)) GTEST_SKIP() << "no art under " << assets;
+  for (const char* file : {sceneA, sceneB})
+    ASSERT_TRUE(fs::exists(assets / file)) << testsupport::missingAsset(assets / file);
   // A wide screen, so that the visible area reaches past the content area on both sides.
   Runtime rt({.mode = RuntimeMode::headless, .windowWidth = 1136, .windowHeight = 640, .assetRoot = assets});
   if (!rt.renderer()) GTEST_SKIP() << "no headless renderer here";
@@ -58,8 +61,8 @@ TEST(PageTurnLook, ASnapshotTurnsAwayStepByStepRevealingWhatLiesBelow) {
   };
 
   // Scene A, saved as the page's picture.
-  fs::path folder = fs::temp_directory_path() / ("tinsel-pagecurl-look-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const testsupport::ScratchFolder scratch("pagecurl-look");
+  const fs::path& folder = scratch.path();
   auto viewA = Group::create();
   viewA->insert(cover(Image::create(sceneA)));
   rt.stage()->insert(viewA);
@@ -96,7 +99,6 @@ TEST(PageTurnLook, ASnapshotTurnsAwayStepByStepRevealingWhatLiesBelow) {
     previous = share;
   }
   EXPECT_TRUE(savePng(sheet, assets.parent_path() / "pagecurl-turn.png"));
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/log.hpp"
 
 namespace engine::physics {
 namespace {
@@ -158,6 +163,49 @@ TEST(PhysicsWorld, HandlesOutliveTheirWorld) {
   body->applyLinearImpulse({1, 0}, {0, 0});
   body->remove();
   joint->remove();
+}
+
+// Sizes Box2D refuses (its assertions end the program: a box of too small an area, a position or
+// angle that is not a number) come from objects without a picture or a zero scale. Such a body
+// gets the smallest size Box2D takes, with one log line, and falls like any other.
+TEST(PhysicsWorld, ASizeOrPlaceBox2dRefusesIsMadeSafeWithALogLine) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float infinity = std::numeric_limits<float>::infinity();
+  struct Case {
+    std::string name;
+    BodyOptions options;
+  };
+  const Case cases[] = {
+      {"zero box", {.shape = BoxShape{0, 0}}},
+      {"tiny box", {.shape = BoxShape{0.01f, 0.01f}}},
+      {"thin box", {.shape = BoxShape{300, 0}}},
+      {"negative box", {.shape = BoxShape{-20, 10}}},
+      {"box not a number", {.shape = BoxShape{nan, 10}}},
+      {"endless box", {.shape = BoxShape{infinity, 10}}},
+      {"zero circle", {.shape = CircleShape{0}}},
+      {"circle not a number", {.shape = CircleShape{nan}}},
+      {"place not a number", {.position = {nan, 10}, .shape = BoxShape{10, 10}}},
+      {"angle not a number", {.rotation = nan, .shape = BoxShape{10, 10}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    World world;
+    world.setGravity({0, 24});
+    world.start();
+    auto body = world.createBody(c.options);
+    ASSERT_TRUE(body && body->isLive());
+    for (int frame = 0; frame < 30; ++frame) world.step(16);
+    EXPECT_TRUE(std::isfinite(body->position().x) && std::isfinite(body->position().y));
+    EXPECT_GT(body->position().y, 10) << "it falls";
+    EXPECT_EQ(log.count("physics: "), 1);
+  }
+  // A body Box2D takes as it is says nothing.
+  LogCapture log;
+  World world;
+  world.createBody({.shape = BoxShape{2, 2}});
+  world.createBody({.shape = CircleShape{1}});
+  EXPECT_EQ(log.lines().size(), 0u);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/platform/files.hpp"
-#include "tests/platform/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace engine {
 namespace {
@@ -16,7 +16,7 @@ class FilesTest : public ::testing::Test {
  protected:
   int entries() const { return static_cast<int>(std::distance(fs::directory_iterator(root_), {})); }
 
-  testing::ScratchFolder scratch_{"files"};
+  testsupport::ScratchFolder scratch_{"files"};
   const fs::path root_ = scratch_.path();
 };
 

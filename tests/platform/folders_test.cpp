@@ -3,7 +3,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/folders.hpp"
-#include "tests/platform/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace engine {
 namespace {
@@ -19,6 +19,7 @@ class FoldersTest : public ::testing::Test {
 
   FolderSources sources() const {
     FolderSources s;
+    s.appFolder = "sampleapp";
     s.home = (root_ / "home").string();
     s.tmpDir = (root_ / "tmp").string();
     s.installedShareDir = (root_ / "not-installed").string();
@@ -26,7 +27,7 @@ class FoldersTest : public ::testing::Test {
     return s;
   }
 
-  testing::ScratchFolder scratch_{"folders"};
+  testsupport::ScratchFolder scratch_{"folders"};
   const fs::path root_ = scratch_.path();
 };
 
@@ -36,10 +37,10 @@ TEST_F(FoldersTest, DocumentsFollowXdgDataHomeThenHome) {
     fs::path expected;
   };
   const Case cases[] = {
-      {(root_ / "xdg").string(), root_ / "xdg" / "tinselhop"},
-      {"", root_ / "home" / ".local" / "share" / "tinselhop"},
+      {(root_ / "xdg").string(), root_ / "xdg" / "sampleapp"},
+      {"", root_ / "home" / ".local" / "share" / "sampleapp"},
       // A relative XDG_DATA_HOME is invalid and ignored.
-      {"relative/data", root_ / "home" / ".local" / "share" / "tinselhop"},
+      {"relative/data", root_ / "home" / ".local" / "share" / "sampleapp"},
   };
   for (const Case& c : cases) {
     FolderSources s = sources();
@@ -51,7 +52,7 @@ TEST_F(FoldersTest, DocumentsFollowXdgDataHomeThenHome) {
 }
 
 TEST_F(FoldersTest, TemporaryIsUnderTmpDir) {
-  EXPECT_EQ(Folders::resolve(sources()).temporary(), root_ / "tmp" / "tinselhop");
+  EXPECT_EQ(Folders::resolve(sources()).temporary(), root_ / "tmp" / "sampleapp");
 }
 
 TEST_F(FoldersTest, ResourceFolderPrefersSwitchThenInstalledThenBuild) {
@@ -74,10 +75,10 @@ TEST_F(FoldersTest, EnsureDocumentsCreatesItOnDemand) {
   s.xdgDataHome = (root_ / "deep" / "er").string();
   const Folders folders = Folders::resolve(s);
   ASSERT_TRUE(folders.ensureDocuments());
-  EXPECT_TRUE(fs::is_directory(root_ / "deep" / "er" / "tinselhop"));
+  EXPECT_TRUE(fs::is_directory(root_ / "deep" / "er" / "sampleapp"));
   EXPECT_TRUE(folders.ensureDocuments()) << "an existing folder is fine";
   ASSERT_TRUE(folders.ensureTemporary());
-  EXPECT_TRUE(fs::is_directory(root_ / "tmp" / "tinselhop"));
+  EXPECT_TRUE(fs::is_directory(root_ / "tmp" / "sampleapp"));
 }
 
 TEST_F(FoldersTest, EnsureDocumentsFailsWithALogLineWhenTheParentIsAFile) {
@@ -86,7 +87,7 @@ TEST_F(FoldersTest, EnsureDocumentsFailsWithALogLineWhenTheParentIsAFile) {
   s.xdgDataHome = (root_ / "blocker").string();
   LogCapture log;
   EXPECT_FALSE(Folders::resolve(s).ensureDocuments());
-  EXPECT_EQ(log.count("cannot create folder " + (root_ / "blocker" / "tinselhop").string()), 1);
+  EXPECT_EQ(log.count("cannot create folder " + (root_ / "blocker" / "sampleapp").string()), 1);
 }
 
 TEST(AssetsArgument, ReadsBothSpellingsAndIgnoresAMissingFolder) {
@@ -106,7 +107,7 @@ TEST(AssetsArgument, ReadsBothSpellingsAndIgnoresAMissingFolder) {
   for (const Case& c : cases) {
     EXPECT_EQ(assetsArgument(c.arguments), c.expected) << c.arguments.size();
   }
-  const char* argv[] = {"tinselhop", "--assets", "/x"};
+  const char* argv[] = {"sampleapp", "--assets", "/x"};
   EXPECT_EQ(assetsArgument(3, argv), "/x");
 }
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/core/log.hpp"
-#include "tests/platform/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace engine {
 namespace {
@@ -53,7 +53,7 @@ class HtmlPageTest : public ::testing::Test {
     return {p[0], p[1], p[2], p[3]};
   }
 
-  testing::ScratchFolder scratch_{"html"};
+  testsupport::ScratchFolder scratch_{"html"};
 };
 
 TEST_F(HtmlPageTest, LaysOutTheLocalPage) {

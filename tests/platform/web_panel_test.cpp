@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/platform/recording_services.hpp"
-#include "tests/platform/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace engine {
 namespace {
@@ -45,7 +45,7 @@ class WebPanelTest : public ::testing::Test {
     p.touchEnded(300, y1);
   }
 
-  testing::ScratchFolder scratch_{"webpanel"};
+  testsupport::ScratchFolder scratch_{"webpanel"};
   RecordingServices services_;
 };
 

@@ -6,7 +6,7 @@
 
 #include "engine/platform/recording_services.hpp"
 #include "engine/runtime/runtime.hpp"
-#include "tests/platform/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace engine {
 namespace {
@@ -35,7 +35,7 @@ class WebViewTest : public ::testing::Test {
     return {180 + link.x + link.width / 2, 205 + link.y + link.height / 2 - view.panel().scrollTop()};
   }
 
-  testing::ScratchFolder scratch_{"webview"};
+  testsupport::ScratchFolder scratch_{"webview"};
   RecordingServices services_;
 };
 

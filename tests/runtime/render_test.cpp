@@ -6,6 +6,7 @@
 #include "engine/display/display.hpp"
 #include "engine/gfx/renderer.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 using namespace engine;
 
@@ -146,13 +147,12 @@ TEST_F(RenderFixture, CaptureCoversFullBoundsOnATransparentBackground) {
   EXPECT_EQ(visible.width, 300 - 90);
   expectNear(at(visible, 0, 50), {255, 0, 0, 255}, 1, "starts at the screen edge");
 
-  auto file =
-      std::filesystem::temp_directory_path() / ("tinsel_capture_test-" + std::to_string(::getpid()) + ".png");
+  const testsupport::ScratchFolder scratch("capture");
+  const auto file = scratch.path() / "capture.png";
   ASSERT_TRUE(rt->saveCapture(*group, file));
   Picture back = loadPicture(file);
   EXPECT_EQ(back.width, 300);
   expectNear(at(back, 250, 50), {0, 0, 255, 128}, 3, "PNG keeps the alpha");
-  std::filesystem::remove(file);
 
   // The picture comes back as an image of the group's content size.
   auto image = Image::create(makeTexture(full, full.width, full.height));

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/skeleton/runtime.hpp"
+#include "tests/support/assets.hpp"
 
 using namespace engine::skeleton;
 namespace fs = std::filesystem;
@@ -57,7 +58,7 @@ bool finite(const Bone& bone) {
 
 TEST(StudioRigs, EveryRigLoadsAndPlaysEveryAnimationToItsEnd) {
   auto rigs = studioRigs();
-  if (rigs.empty()) GTEST_SKIP() << "no rigs generated under " << assets;
+  ASSERT_FALSE(rigs.empty()) << testsupport::missingAsset(assets / "song1/frosty/frosty.atlas");
   for (const fs::path& json : rigs) {
     SCOPED_TRACE(json.string());
     std::shared_ptr<const SkeletonData> data;
@@ -110,18 +111,12 @@ TEST(StudioRigs, RigsHoldTheAnimationsAndSkinsTheScenesName) {
       {"song4/images/santa_list.json", {"walk_loop"}, {}},
       {"song4/images/santa_1_reindeer.json", {"animation"}, {}},
   };
-  if (studioRigs().empty()) GTEST_SKIP() << "no rigs generated under " << assets;
-  std::string notYetWritten;
   for (const Contract& contract : contracts) {
     SCOPED_TRACE(contract.json);
     fs::path json = assets / contract.json;
-    if (!fs::exists(json)) {  // the studio writes its rigs family by family
-      notYetWritten += std::string(" ") + contract.json;
-      continue;
-    }
+    ASSERT_TRUE(fs::exists(json)) << testsupport::missingAsset(json);
     auto data = loadRig(json);
     for (const auto& name : contract.animations) EXPECT_NE(data->findAnimation(name), nullptr) << name;
     for (const auto& name : contract.skins) EXPECT_NE(data->findSkin(name), nullptr) << name;
   }
-  if (!notYetWritten.empty()) GTEST_SKIP() << "rigs not generated yet:" << notYetWritten;
 }

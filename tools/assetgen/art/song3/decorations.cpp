@@ -62,7 +62,7 @@ Recipe lights(bool multicolour, bool glowing) {
     const Color bulbs[] = {palette::red, palette::gold, palette::blue, palette::green, palette::pink};
     const Color pale = hex("#FFF4D6");
     c.outline = 3;
-    const auto rows = swags(kLightsW, kLightsH, 0.6, kLightRows, 1000);
+    const auto rows = swags(kLightsW, kLightsH, kLightsScale, kLightRows, 1000);
     int k = 0;
     for (const Swag& s : rows) {
       tube(c, s.path(), 3.5, hex("#2F6B3A"), 1.8);
@@ -85,7 +85,7 @@ constexpr int kWrapW = 476, kWrapH = 620;
 const std::vector<double> kWrapRows = {-175, -100, -20, 60, 135};
 
 std::vector<Swag> wrapSwags() {
-  return swags(kWrapW, kWrapH, 0.7, kWrapRows, (kWrapW / 2.0 - 14) * 0.7);
+  return swags(kWrapW, kWrapH, kTreeWrapScale, kWrapRows, (kWrapW / 2.0 - 14) * kTreeWrapScale);
 }
 
 Recipe beads() {
@@ -205,7 +205,8 @@ void buildDecorations(const Context& ctx) {
 }
 
 ASSETGEN_FAMILY({.name = "song3-decorations",
-                 .sources = {"art/song3/decorations.cpp", "art/song3/geometry.hpp", "art/common", "kit"},
+                 .sources = {"art/song3/decorations.cpp", "art/song3/geometry.hpp",
+                             "../../app/songdata/song3Tree.hpp", "art/common", "kit"},
                  .build = buildDecorations});
 
 }  // namespace

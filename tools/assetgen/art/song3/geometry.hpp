@@ -1,15 +1,21 @@
 #pragma once
-// Where song 3's tree stands, in the units of the screen: the scene places the tree picture
-// (530.88 x 573.44) centred 20 below the screen's centre, and decorations count the tree as a
-// triangle with its tip 260 above the centre and its base 200 below it, 222 to the left and 210
-// to the right. Lights (shown at 0.6) and tree wraps (0.7) are centred on the screen's centre.
-// These helpers turn that into the pixel boxes of each picture.
+// Where song 3's tree stands, in the units of the screen, from the table the scene reads
+// (app/songdata/song3Tree.hpp): the scene places the tree picture centred below the screen's
+// centre, and decorations count the tree as a triangle around the centre. Lights and tree wraps
+// are centred on the screen's centre at their own scales. These helpers turn that into the pixel
+// boxes of each picture.
+
+#include "app/songdata/song3Tree.hpp"
 
 namespace assetgen::art::song3 {
 
-constexpr double kTreeShownW = 530.88, kTreeShownH = 573.44;
-constexpr double kTreeCentreY = 20;  // below the screen centre
-constexpr double kTipY = -260, kBaseY = 200, kLeftHalf = 222, kRightHalf = 210;
+namespace tree = app::songdata::song3Tree;
+
+constexpr double kTreeShownW = tree::shownWidth, kTreeShownH = tree::shownHeight;
+constexpr double kTreeCentreY = tree::pictureBelow;  // below the screen centre
+constexpr double kTipY = -tree::tipAbove, kBaseY = tree::baseBelow, kLeftHalf = tree::baseLeft,
+                 kRightHalf = tree::baseRight;
+constexpr double kLightsScale = tree::lightsScale, kTreeWrapScale = tree::treeWrapScale;
 
 /// The tree's picture is drawn 530 x 573: these map screen offsets (from the centre) into it.
 constexpr double kTreePicW = 530, kTreePicH = 573;

@@ -120,7 +120,7 @@ void buildTrees(const Context& ctx) {
 }
 
 ASSETGEN_FAMILY({.name = "song3-trees",
-                 .sources = {"art/song3/tree.cpp", "art/song3/geometry.hpp", "kit"},
+                 .sources = {"art/song3/tree.cpp", "art/song3/geometry.hpp", "../../app/songdata/song3Tree.hpp", "kit"},
                  .build = buildTrees});
 
 }  // namespace
