@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "app/snow/snowClass.hpp"
 #include "engine/core/log.hpp"
 
 namespace app {
@@ -23,7 +22,13 @@ void songSceneFrame::create(const engine::SceneEvent& event) {
   if (event.params)
     if (auto found = event.params->find(preloadedSceneParam); found != event.params->end())
       if (const auto* set = std::any_cast<preloadSetPtr>(&found->second)) preloaded_.push_back(*set);
+  visit_ = std::make_unique<songVisit>(context);
   createScene();
+}
+
+songVisit& songSceneFrame::visit() {
+  if (!visit_) visit_ = std::make_unique<songVisit>(context);
+  return *visit_;
 }
 
 void songSceneFrame::show(const engine::SceneEvent& event) {
@@ -68,6 +73,7 @@ void songSceneFrame::hide(const engine::SceneEvent& event) {
 
 void songSceneFrame::destroy(const engine::SceneEvent&) {
   destroyScene();
+  visit_.reset();
   preloaded_.clear();
 }
 
@@ -108,12 +114,7 @@ bool songSceneFrame::onHomeButton(const engine::TouchEvent& event) {
   for (const auto& button : {homeButton, playStopButtons.play, playStopButtons.stop})
     if (button) button->setEnabled(false);
   context.runtime.tweens().cancelAll();
-  removeTimers(sceneTimers);
-  context.sounds.cleanUp();
-  context.music.cleanUp();
-  context.lyrics.cleanUp();
-  if (settings.usesSkeletons) context.skeletons.cleanUp();
-  if (settings.usesSnow && context.snow) context.snow->cleanUp();
+  visit().end();
   context.runtime.scenes().gotoScene(menuSceneName,
                                      {.effect = engine::SceneEffect::slideRight, .time = leaveSlideMs});
   return true;
@@ -165,9 +166,7 @@ bool songSceneFrame::controlsLoaded(std::string_view use) {
 }
 
 engine::TimerHandle songSceneFrame::addSceneTimer(double delayMs, std::function<void()> callback) {
-  auto timer = context.runtime.timers().performWithDelay(delayMs, std::move(callback));
-  sceneTimers.push_back(timer);
-  return timer;
+  return visit().performWithDelay(delayMs, std::move(callback));
 }
 
 }  // namespace app
