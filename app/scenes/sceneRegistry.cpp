@@ -7,7 +7,9 @@
 #include "app/scenes/menuScene.hpp"
 #include "app/scenes/parentsOverlay.hpp"
 #include "app/song1/song1Scene.hpp"
+#include "app/song2/song2Scene.hpp"
 #include "app/song3/song3Scene.hpp"
+#include "app/song4/song4Scene.hpp"
 
 namespace app {
 
@@ -19,7 +21,9 @@ void registerScenes(AppContext& context) {
   // The song scenes: one line each, e.g.
   //   context.registerScene("song3Scene", [ctx] { return std::make_shared<song3Scene>(*ctx); });
   registerSong1Scene(context);
+  registerSong2Scene(context);
   registerSong3Scene(context);
+  registerSong4Scene(context);
 }
 
 }  // namespace app

@@ -13,7 +13,6 @@ namespace engine {
 using audio_detail::SoundData;
 using audio_detail::SourceData;
 using audio_detail::StreamData;
-using Dropped = std::vector<std::shared_ptr<SourceData>>;
 
 Mixer::Mixer(MixerConfig config)
     : config_(config),
@@ -103,17 +102,25 @@ void Mixer::rewind(const AudioSource& source) {
 }
 
 int Mixer::play(const AudioSource& source, PlayOptions options) {
-  if (!source.valid()) return 0;
-  if (options.channel != 0 && !validChannel(options.channel)) return 0;
+  return playVoice(source, std::move(options)).channel;
+}
+
+Voice Mixer::playVoice(const AudioSource& source, PlayOptions options) {
   Dropped dropped;
   std::lock_guard lock(mutex_);
+  return playLocked(source, options, dropped);
+}
+
+Voice Mixer::playLocked(const AudioSource& source, PlayOptions& options, Dropped& dropped) {
+  if (!source.valid()) return {};
+  if (options.channel != 0 && !validChannel(options.channel)) return {};
   if (source.data_->kind == SourceData::Kind::stream) {
     // A stream has one read position, so it plays on one channel at a time.
     for (int number = 1; number <= channelCount; ++number)
       if (channel(number).keepAlive == source.data_ && channel(number).source) stopLocked(number, dropped);
   }
   const int number = options.channel != 0 ? options.channel : findFreeChannelLocked();
-  if (number == 0) return 0;
+  if (number == 0) return {};
   stopLocked(number, dropped);
   Channel& ch = channel(number);
   ch.keepAlive = source.data_;
@@ -126,7 +133,30 @@ int Mixer::play(const AudioSource& source, PlayOptions options) {
   const int64_t fadeFrames = std::llround(options.fadeInMs * config_.sampleRate / 1000.0);
   if (fadeFrames > 0)
     ch.ramp = {.active = true, .stopAtEnd = false, .from = 0.0f, .to = ch.volume, .total = fadeFrames};
-  return number;
+  return {.channel = number, .playId = ch.playId};
+}
+
+bool Mixer::isVoiceLocked(Voice voice) const {
+  if (!validChannel(voice.channel)) return false;
+  const Channel& ch = channel(voice.channel);
+  return ch.source != nullptr && ch.playId == voice.playId;
+}
+
+void Mixer::stop(Voice voice) {
+  Dropped dropped;
+  std::lock_guard lock(mutex_);
+  if (isVoiceLocked(voice)) stopLocked(voice.channel, dropped);
+}
+
+void Mixer::fadeOut(Voice voice, double ms) {
+  Dropped dropped;
+  std::lock_guard lock(mutex_);
+  if (isVoiceLocked(voice)) fadeOutLocked(voice.channel, ms, dropped);
+}
+
+bool Mixer::isPlaying(Voice voice) const {
+  std::lock_guard lock(mutex_);
+  return isVoiceLocked(voice);
 }
 
 void Mixer::stop(int number) {
@@ -146,6 +176,10 @@ void Mixer::fadeOut(int number, double ms) {
   if (!validChannel(number)) return;
   Dropped dropped;
   std::lock_guard lock(mutex_);
+  fadeOutLocked(number, ms, dropped);
+}
+
+void Mixer::fadeOutLocked(int number, double ms, Dropped& dropped) {
   Channel& ch = channel(number);
   const int64_t frames = std::llround(std::max(ms, 0.0) * config_.sampleRate / 1000.0);
   if (!ch.source || frames == 0) {
@@ -175,6 +209,13 @@ bool Mixer::isChannelPlaying(int number) const {
   if (!validChannel(number)) return false;
   std::lock_guard lock(mutex_);
   return channel(number).source != nullptr;
+}
+
+std::string Mixer::playingName(int number) const {
+  if (!validChannel(number)) return {};
+  std::lock_guard lock(mutex_);
+  const Channel& ch = channel(number);
+  return ch.source && ch.keepAlive ? ch.keepAlive->name : std::string();
 }
 
 int Mixer::findFreeChannel() const {

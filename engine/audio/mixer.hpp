@@ -30,6 +30,16 @@ struct CompletionEvent {
 };
 using CompletionCallback = std::function<void(const CompletionEvent&)>;
 
+/// One play of a source: its channel and which play on that channel it is. A stop or a fade given
+/// a voice reaches that play only: once it has ended and the channel plays something else, they do
+/// nothing. An empty voice (channel 0) is a play that never started.
+struct Voice {
+  int channel = 0;       ///< 1..32, or 0 when nothing played
+  uint64_t playId = 0;  ///< the channel's play counter at the start
+  explicit operator bool() const { return channel != 0; }
+  bool operator==(const Voice&) const = default;
+};
+
 /// Options of `Mixer::play`; every field is optional.
 struct PlayOptions {
   int channel = 0;                  ///< 1..32, or 0 for the first free unreserved channel
@@ -74,6 +84,16 @@ class Mixer {
   /// Plays `source` and returns its channel, or 0 when nothing played (empty source, no free channel,
   /// channel out of range). A named channel is stopped first; a stream that plays elsewhere is moved.
   int play(const AudioSource& source, PlayOptions options = {});
+  /// Plays like `play` and returns the voice (empty when nothing played), for callers that stop or
+  /// fade their own play later while the channel may have moved on to another sound.
+  Voice playVoice(const AudioSource& source, PlayOptions options = {});
+  /// Stops the voice (completed false) while it still plays; nothing once it has ended.
+  void stop(Voice voice);
+  /// Fades the voice out over `ms` and stops it while it still plays; nothing once it has ended
+  /// (the channel's volume is then left alone).
+  void fadeOut(Voice voice, double ms);
+  /// True while the voice plays (a fading-out voice still plays).
+  bool isPlaying(Voice voice) const;
   /// Stops `channel` (completed false); nothing when it is idle.
   void stop(int channel);
   /// Stops every channel.
@@ -86,6 +106,8 @@ class Mixer {
   double getVolume(int channel) const;
   /// True while a source plays on the channel (a fading-out channel still plays).
   bool isChannelPlaying(int channel) const;
+  /// The name (the file path) of what plays on the channel; empty when it is idle.
+  std::string playingName(int channel) const;
   /// The first channel that neither plays nor is reserved, or 0 when none is free.
   int findFreeChannel() const;
   /// Reserves channels 1..count so that `findFreeChannel` skips them; 0 clears every reservation.
@@ -147,10 +169,14 @@ class Mixer {
   static bool validChannel(int channel) { return channel >= 1 && channel <= channelCount; }
   Channel& channel(int number) { return channels_[static_cast<size_t>(number - 1)]; }
   const Channel& channel(int number) const { return channels_[static_cast<size_t>(number - 1)]; }
+  using Dropped = std::vector<std::shared_ptr<audio_detail::SourceData>>;
   // Event-thread helpers; callers hold `mutex_`. Sources let go end up in `dropped` (freed unlocked).
   void harvestLocked(Channel& ch);
-  void stopLocked(int number, std::vector<std::shared_ptr<audio_detail::SourceData>>& dropped);
+  void stopLocked(int number, Dropped& dropped);
   int findFreeChannelLocked() const;
+  Voice playLocked(const AudioSource& source, PlayOptions& options, Dropped& dropped);
+  bool isVoiceLocked(Voice voice) const;
+  void fadeOutLocked(int number, double ms, Dropped& dropped);
   static float currentGainLocked(const Channel& ch);
   // Audio-thread helpers.
   void mixChannel(Channel& ch, float* out, int64_t frames);

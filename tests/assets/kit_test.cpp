@@ -46,9 +46,9 @@ std::array<int, 4> pngPixel(const std::filesystem::path& file, int x, int y) {
 
 TEST_F(KitTest, SheetKeepsOrderTrimsWithSourceSizeAndSeparatesFramesByTheGutter) {
   const std::vector<Frame> frames = {
-      {.name = "b", .width = 40, .height = 30, .draw = square(0, 0, 40)},
+      {.name = "b", .width = 40, .height = 30, .draw = square(0, 0, 40), .runsOff = Edges::all},
       {.name = "a", .width = 50, .height = 50, .draw = square(10, 20, 12), .trim = true},
-      {.name = "c", .width = 20, .height = 20, .draw = square(0, 0, 20)},
+      {.name = "c", .width = 20, .height = 20, .draw = square(0, 0, 20), .runsOff = Edges::all},
   };
   writeSheet(ctx(), {.path = "s/sheet",
                      .contentWidth = 100,
@@ -84,8 +84,8 @@ TEST_F(KitTest, SheetKeepsOrderTrimsWithSourceSizeAndSeparatesFramesByTheGutter)
 }
 
 TEST_F(KitTest, SheetFailsLoudlyWhenFramesDoNotFit) {
-  const std::vector<Frame> frames = {{.name = "big", .width = 80, .height = 80, .draw = square(0, 0, 80)},
-                                     {.name = "other", .width = 30, .height = 30, .draw = square(0, 0, 30)}};
+  const std::vector<Frame> frames = {{.name = "big", .width = 80, .height = 80, .draw = square(0, 0, 80), .runsOff = Edges::all},
+                                     {.name = "other", .width = 30, .height = 30, .draw = square(0, 0, 30), .runsOff = Edges::all}};
   try {
     writeSheet(ctx(), {.path = "s/tight", .contentWidth = 100, .contentHeight = 80, .frames = frames});
     FAIL() << "no error";
@@ -99,6 +99,64 @@ TEST_F(KitTest, SheetFailsLoudlyWhenFramesDoNotFit) {
           ctx(),
           {.path = "s/twice", .contentWidth = 100, .contentHeight = 100, .frames = {frames[1], frames[1]}}),
       std::runtime_error);
+}
+
+// The edge check: a drawing cut by its frame fails the sheet or atlas with the frame's name and
+// the edge, unless the frame declares that it runs off there.
+TEST_F(KitTest, FramesCutByTheirEdgeFailWithTheirNameUnlessTheyRunOffThere) {
+  struct Case {
+    const char* what;
+    Recipe draw;
+    bool trim;
+    Edges runsOff;
+    const char* cutBy;  // nullptr: the sheet is written
+  };
+  const Recipe brimPastRight = square(30, 10, 20);  // 30..50 in a 40-wide frame
+  const Recipe touchesTop = square(10, 0, 10);
+  const Recipe inside = [](Canvas& c) {
+    shape(c, circlePath(20, 20, 14), {.fill = palette::gold});
+    groundShadow(c, 20, 38, 18, 4);  // a soft shadow reaching the bottom is not a cut
+  };
+  const std::vector<Case> cases = {
+      {"past the right edge", brimPastRight, false, Edges::none, "right edge"},
+      {"touching the top", touchesTop, false, Edges::none, "top edge"},
+      {"two edges", square(-5, 30, 20), false, Edges::none, "left, bottom edge"},
+      {"trimmed, still cut by its box", brimPastRight, true, Edges::none, "right edge"},
+      {"declared to run off", brimPastRight, false, Edges::right, nullptr},
+      {"declared elsewhere only", touchesTop, false, Edges::left | Edges::bottom, "top edge"},
+      {"inside", inside, false, Edges::none, nullptr},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const Frame ok{.name = "fine", .width = 20, .height = 20, .draw = square(5, 5, 10)};
+    const Frame tested{.name = "hat3", .width = 40, .height = 40, .draw = k.draw, .trim = k.trim,
+                       .runsOff = k.runsOff};
+    const SheetSpec sheet{.path = "s/edges", .contentWidth = 100, .contentHeight = 50, .frames = {ok, tested}};
+    const AtlasSpec atlas{.folder = "rig", .name = "edges",
+                          .regions = {{.name = "hat3", .width = 40, .height = 40, .draw = k.draw,
+                                       .runsOff = k.runsOff}}};
+    if (!k.cutBy) {
+      EXPECT_NO_THROW(writeSheet(ctx(), sheet));
+      EXPECT_NO_THROW(writeAtlas(ctx(), atlas));
+      continue;
+    }
+    for (const bool isAtlas : {false, true}) {
+      if (isAtlas && k.trim) continue;  // atlas regions are never trimmed
+      try {
+        if (isAtlas)
+          writeAtlas(ctx(), atlas);
+        else
+          writeSheet(ctx(), sheet);
+        ADD_FAILURE() << (isAtlas ? "atlas" : "sheet") << " written although the frame is cut";
+      } catch (const std::runtime_error& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(isAtlas ? "atlas edges" : "sheet s/edges"), std::string::npos) << message;
+        EXPECT_NE(message.find("frame 'hat3' is cut by its " + std::string(k.cutBy)), std::string::npos)
+            << message;
+        EXPECT_EQ(message.find("'fine'"), std::string::npos) << message;
+      }
+    }
+  }
 }
 
 TEST_F(KitTest, PressedLookIsDarkerWithoutHighlightAndTwoUnitsLower) {
@@ -132,8 +190,8 @@ TEST_F(KitTest, AtlasTextListsEveryRegionUnrotatedWithItsPage) {
   writeAtlas(ctx(),
              {.folder = "rig",
               .name = "hero",
-              .regions = {{.name = "head", .width = 30, .height = 20, .draw = square(0, 0, 20)},
-                          {.name = "images/arm", .width = 10, .height = 40, .draw = square(0, 0, 10)}}});
+              .regions = {{.name = "head", .width = 30, .height = 20, .draw = square(0, 0, 20), .runsOff = Edges::all},
+                          {.name = "images/arm", .width = 10, .height = 40, .draw = square(0, 0, 10), .runsOff = Edges::all}}});
   const std::string atlas = text("rig/hero.atlas");
   EXPECT_NE(atlas.find("\nhero.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"),
             std::string::npos)

@@ -223,3 +223,39 @@ TEST_F(MixerTest, LoadsConvertFileRatesAndChannelsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A voice names one play: once its sound has ended and another took the channel, stopping or
+// fading the old voice must leave the newcomer alone.
+TEST_F(MixerTest, AVoiceReachesOnlyThePlayItStarted) {
+  const auto shortSound = constant(0.1f, 0.1f, 100);
+  const auto longSound = constant(0.2f, 0.2f, 100000);
+  const engine::Voice old = mixer.playVoice(shortSound);
+  ASSERT_TRUE(old);
+  EXPECT_TRUE(mixer.isPlaying(old));
+  device.pull(200);
+  mixer.dispatchCompletions();
+  EXPECT_FALSE(mixer.isPlaying(old)) << "the one-shot has ended";
+
+  const engine::Voice newcomer = mixer.playVoice(longSound);
+  ASSERT_EQ(newcomer.channel, old.channel) << "the freed channel is taken again";
+  EXPECT_NE(newcomer, old);
+  mixer.fadeOut(old, 250);
+  mixer.stop(old);
+  EXPECT_TRUE(mixer.isPlaying(newcomer));
+  EXPECT_DOUBLE_EQ(mixer.getVolume(newcomer.channel), 1.0) << "no fade reached the newcomer";
+  const auto frames = device.pull(64);
+  EXPECT_NEAR(frames[126], 0.2f, 1e-6);
+
+  // The voice's own fade works as the channel's does, and a stop after it finds nothing.
+  mixer.fadeOut(newcomer, 1);
+  EXPECT_TRUE(mixer.isPlaying(newcomer)) << "a fading voice still plays";
+  device.pull(rate / 100);
+  EXPECT_FALSE(mixer.isPlaying(newcomer));
+  EXPECT_FALSE(mixer.playVoice(AudioSource{})) << "nothing played: an empty voice";
+  mixer.stop(engine::Voice{});  // harmless
+  EXPECT_EQ(mixer.play(longSound), old.channel) << "play still answers with the channel";
+}
+
+}  // namespace

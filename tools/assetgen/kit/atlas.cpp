@@ -85,6 +85,11 @@ std::vector<PlacedRegion> writeAtlas(const Context& ctx, const AtlasSpec& spec) 
     r1[i] = render(spec.regions[i].width, spec.regions[i].height, 1, Look::normal, spec.regions[i].draw);
     r2[i] = render(spec.regions[i].width, spec.regions[i].height, 2, Look::normal, spec.regions[i].draw);
   });
+  std::string cuts;
+  for (std::size_t i = 0; i < spec.regions.size(); ++i)
+    if (const Edges cut = cutEdges(r1[i], r2[i], spec.regions[i].runsOff); cut != Edges::none)
+      cuts += "; " + cutMessage(spec.regions[i].name, cut);
+  if (!cuts.empty()) throw std::runtime_error("atlas " + spec.name + ": " + cuts.substr(2));
 
   std::vector<PlacedRegion> placed;
   std::ostringstream text;

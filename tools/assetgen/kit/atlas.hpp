@@ -20,12 +20,15 @@
 // writes "song1/frosty/frosty.atlas", "frosty.png" and "frosty@2x.png" (more pages, "frosty2.png"
 // and so on, only when the regions do not fit one page of `maxPage`). Page size 0 picks the
 // smallest power-of-two page that holds the regions. Region sizes and the page size in the text
-// are in 1x units; the @2x page is exactly double. Duplicate or empty names throw.
+// are in 1x units; the @2x page is exactly double. Duplicate or empty names throw, and so do
+// regions whose drawing is cut by their box's edge where `runsOff` does not allow it
+// (kit/edges.hpp): an arm's shoulder end hidden under the body may run off, a hat's brim may not.
 
 #include <string>
 #include <vector>
 
 #include "kit/canvas.hpp"
+#include "kit/edges.hpp"
 #include "studio.hpp"
 
 namespace assetgen::kit {
@@ -34,6 +37,7 @@ struct Region {
   std::string name;
   int width = 0, height = 0;  ///< size in units
   Recipe draw;
+  Edges runsOff = Edges::none;  ///< edges the drawing continues past on purpose (joints, strings)
 };
 
 struct AtlasSpec {

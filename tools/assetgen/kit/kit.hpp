@@ -13,6 +13,8 @@
 #include "kit/atlas.hpp"
 #include "kit/canvas.hpp"
 #include "kit/color.hpp"
+#include "kit/edges.hpp"
+#include "kit/fit.hpp"
 #include "kit/image.hpp"
 #include "kit/parallel.hpp"
 #include "kit/random.hpp"

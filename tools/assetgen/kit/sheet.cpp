@@ -27,6 +27,7 @@ namespace {
 struct Rendered {
   Surface at1, at2;    // cropped to the packed rectangle
   PixelRect unitRect;  // the kept part, in units of the source box
+  Edges cut = Edges::none;  // edges of the source box that cut the drawing
 };
 
 Rendered renderFrame(const Frame& f) {
@@ -34,6 +35,7 @@ Rendered renderFrame(const Frame& f) {
   Surface s1 = render(f.width, f.height, 1, f.look, f.draw);
   Surface s2 = render(f.width, f.height, 2, f.look, f.draw);
   PixelRect keep{0, 0, f.width, f.height};
+  const Edges cut = cutEdges(s1, s2, f.runsOff);
   if (f.trim) {
     const PixelRect b1 = alphaBounds(s1), b2 = alphaBounds(s2);
     if (b1.w == 0 && b2.w == 0) {
@@ -54,6 +56,7 @@ Rendered renderFrame(const Frame& f) {
   }
   Rendered r;
   r.unitRect = keep;
+  r.cut = cut;
   r.at1 = crop(s1, keep);
   r.at2 = crop(s2, {keep.x * 2, keep.y * 2, keep.w * 2, keep.h * 2});
   return r;
@@ -107,6 +110,10 @@ std::vector<PlacedFrame> writeSheet(const Context& ctx, const SheetSpec& spec) {
   }
   std::vector<Rendered> rendered(spec.frames.size());
   parallelFor(spec.frames.size(), [&](std::size_t i) { rendered[i] = renderFrame(spec.frames[i]); });
+  std::string cuts;
+  for (std::size_t i = 0; i < rendered.size(); ++i)
+    if (rendered[i].cut != Edges::none) cuts += "; " + cutMessage(spec.frames[i].name, rendered[i].cut);
+  if (!cuts.empty()) throw std::runtime_error("sheet " + spec.path + ": " + cuts.substr(2));
 
   std::vector<RectSize> sizes;
   for (std::size_t i = 0; i < rendered.size(); ++i)

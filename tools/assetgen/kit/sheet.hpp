@@ -12,7 +12,9 @@
 // Frames keep the given order (number = position from 1). A trimmed frame is cut to its non-empty
 // pixels (judged at 2x, rounded out to whole units) and keeps its full size in the source fields.
 // Every frame is packed with a 2-unit transparent gutter. Frames that do not fit the content
-// size, duplicate names or empty names throw with a message naming the sheet.
+// size, duplicate names or empty names throw with a message naming the sheet, and so do frames
+// whose drawing is cut by the edge of their (untrimmed) box, unless `runsOff` allows that edge
+// (kit/edges.hpp).
 // `over(frame, name)` makes the pressed ("-over") twin of a frame from the same recipe.
 
 #include <optional>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "kit/canvas.hpp"
+#include "kit/edges.hpp"
 #include "studio.hpp"
 
 namespace assetgen::kit {
@@ -32,6 +35,7 @@ struct Frame {
   bool trim = false;
   Look look = Look::normal;
   std::optional<std::pair<int, int>> at;  ///< fixed top-left spot in the texture, if wanted
+  Edges runsOff = Edges::none;  ///< edges the drawing continues past on purpose (backdrops, strings)
 };
 
 struct SheetSpec {

@@ -22,7 +22,7 @@ Part body(int n, bool withFace, bool withFeet) {
   return {
       "images/body", 200, 250, [n, withFace, withFeet](Canvas& c) {
         if (withFeet)
-          for (double x : {68.0, 132.0}) shape(c, ellipsePath(x, 236, 28, 12), {.fill = beak});
+          for (double x : {68.0, 132.0}) shape(c, ellipsePath(x, 233, 28, 11), {.fill = beak});
         Path outer = smoothPath(
             {{100, 10}, {160, 40}, {186, 140}, {170, 220}, {100, 238}, {30, 220}, {14, 140}, {40, 40}}, true,
             0.9);
@@ -57,7 +57,7 @@ Part foot(const std::string& region) {
 
 Part eye(const std::string& region) {
   return {region, 36, 44, [](Canvas& c) {
-            shape(c, ellipsePath(18, 22, 14, 18),
+            shape(c, ellipsePath(18, 22, 12.5, 16.5),  // its outline inside the image
                   {.fill = palette::eye, .gradient = false, .highlight = false});
             fill(c, circlePath(13, 15, 6), withAlpha(palette::white, 0.95));
           }};
@@ -244,7 +244,8 @@ std::vector<kit::Frame> frames(int n) {
     out.push_back({.name = "penguin" + std::to_string(n) + "/" + p.region,
                    .width = imagePixels(p.width, r.density),
                    .height = imagePixels(p.height, r.density),
-                   .draw = imageRecipe(r, p)});
+                   .draw = imageRecipe(r, p),
+                   .runsOff = p.runsOff});
   std::sort(out.begin(), out.end(), [](const kit::Frame& a, const kit::Frame& b) { return a.name < b.name; });
   return out;
 }

@@ -102,7 +102,6 @@ void drawPose(kit::Canvas& c, const Rig& rig, const std::vector<std::string>& sk
               double oy, double scale) {
   std::map<std::string, const Part*> parts;
   for (const auto& part : rig.parts) parts[part.region] = &part;
-  const double line = rig.outline > 0 ? rig.outline : 4 / rig.density;
   for (const auto& sl : rig.skeleton.slots) {
     const std::string& name = p.shown.at(sl.name);
     if (name.empty()) continue;
@@ -116,7 +115,7 @@ void drawPose(kit::Canvas& c, const Rig& rig, const std::vector<std::string>& sk
     cairo_save(c.cr);
     cairo_matrix_t cm{full.a, full.b, full.c, full.d, full.tx, full.ty};
     cairo_transform(c.cr, &cm);
-    c.outline = line;
+    c.outline = partOutline(rig, *parts[a->region]);
     parts[a->region]->draw(c);
     cairo_restore(c.cr);
   }

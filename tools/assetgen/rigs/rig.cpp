@@ -30,9 +30,15 @@ int imagePixels(double units, double density) {
   return static_cast<int>(std::ceil(units * density - 1e-9));
 }
 
+double partOutline(const Rig& rig, const Part& p) {
+  const double d = rig.density;
+  if (rig.outlineBySize) return kit::outlineFor(std::max(p.width, p.height) * d) / d;
+  return rig.outline > 0 ? rig.outline : 4 / d;
+}
+
 kit::Recipe imageRecipe(const Rig& rig, const Part& p) {
   const double d = rig.density;
-  const double line = rig.outline > 0 ? rig.outline : 4 / d;
+  const double line = partOutline(rig, p);
   return [d, line, draw = p.draw](kit::Canvas& c) {
     c.outline = line;
     kit::with(c, 0, 0, 0, d, [&] { draw(c); });
@@ -132,7 +138,8 @@ void writeRig(const Context& ctx, const Rig& rig, const std::string& base) {
     spec.regions.push_back({.name = p.region,
                             .width = imagePixels(p.width, rig.density),
                             .height = imagePixels(p.height, rig.density),
-                            .draw = imageRecipe(rig, p)});
+                            .draw = imageRecipe(rig, p),
+                            .runsOff = p.runsOff});
   kit::writeAtlas(ctx, spec);
   writeSkeleton(ctx, rig.skeleton, base + ".json");
   if (auto dir = previewFolder(); !dir.empty()) {

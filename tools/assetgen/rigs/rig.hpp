@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kit/canvas.hpp"
+#include "kit/edges.hpp"
 #include "rigs/skeleton.hpp"
 #include "studio.hpp"
 
@@ -25,11 +26,15 @@ struct Part {
   std::string region;
   double width = 0, height = 0;
   kit::Recipe draw;
+  kit::Edges runsOff = kit::Edges::none;  ///< edges the part continues past (a joint under its neighbour)
 };
 
 struct Rig {
   double density = 1;  ///< atlas pixels per skeleton unit at 1x
   double outline = 0;  ///< the parts' outline width in skeleton units (0: 4 atlas pixels)
+  /// Outline each part by the kit's rule for its size in atlas pixels (outlineFor), so that small
+  /// parts of a small rig (a carrot nose, a mouth) are not all outline. Overrides `outline`.
+  bool outlineBySize = false;
   Skeleton skeleton;
   std::vector<Part> parts;
   std::vector<std::string> previewSkins;  ///< skins worn in the review preview (see preview.hpp)
@@ -62,6 +67,8 @@ void validate(const Skeleton& skeleton, const std::vector<std::string>& regions,
 /// The part's recipe as an atlas or sheet image: drawn at `density` pixels per unit with the
 /// rig's outline; the image is ceil(width x density) by ceil(height x density) pixels.
 kit::Recipe imageRecipe(const Rig& rig, const Part& part);
+/// The outline width in skeleton units that `part` is drawn with.
+double partOutline(const Rig& rig, const Part& part);
 /// Pixels of `units` at `density`, rounded up (the size of a part's image).
 int imagePixels(double units, double density);
 

@@ -1,6 +1,7 @@
 #include "rigs/santa.hpp"
 
 #include "kit/canvas.hpp"
+#include "kit/fit.hpp"
 
 namespace assetgen::rigs::santa {
 
@@ -21,9 +22,10 @@ Style filled(Color c) {
 
 }  // namespace
 
+// Each part keeps its outlined drawing inside its image, shrunk about its middle if need be.
 Part head(const std::string& region) {
   return {
-      region, 180, 200, [](Canvas& c) {
+      region, 180, 200, fitInside(180, 200, {100, 112}, [](Canvas& c) {
         // Hat first: it bends back over the head to a pompom behind.
         shape(c, smoothPath({{40, 78}, {70, 30}, {120, 14}, {150, 40}, {150, 78}}, true, 0.9), filled(coat));
         shape(c, smoothPath({{70, 30}, {40, 22}, {18, 42}, {30, 60}, {50, 58}}, true, 0.9), filled(coat));
@@ -53,7 +55,7 @@ Part head(const std::string& region) {
         stroke(c, arcPath(118, 146, 10, 20, 160), c.outline * 0.7, palette::plum);
         // Fur brim over the forehead.
         shape(c, roundedRectPath(40, 62, 120, 26, 13), filled(fur));
-      }};
+      })};
 }
 
 Part body(const std::string& region) {
@@ -77,28 +79,29 @@ Part body(const std::string& region) {
 
 Part arm(const std::string& region, bool front) {
   Color sleeve = front ? coat : darker(coat, 0.12);
-  return {region, 70, 150, [sleeve](Canvas& c) {
+  return {region, 70, 150, fitInside(70, 150, {35, 62}, [sleeve](Canvas& c) {
             shape(c, roundedRectPath(12, 4, 46, 104, 23), filled(sleeve));
             shape(c, roundedRectPath(8, 92, 54, 22, 11), filled(fur));
             shape(c, ellipsePath(35, 128, 24, 20), filled(mitten));
             shape(c, ellipsePath(54, 118, 9, 12, -30), filled(mitten));
-          }};
+          })};
 }
 
 Part leg(const std::string& region, bool front) {
   Color trouser = front ? coat : darker(coat, 0.12);
   return {
-      region, 80, 120, [trouser](Canvas& c) {
-        shape(c, roundedRectPath(14, 2, 44, 76, 18), filled(trouser));
+      // The trouser's top runs on up under the coat.
+      region, 80, 120, fitInside(80, 120, {36, 52}, [trouser](Canvas& c) {
+        shape(c, roundedRectPath(14, -10, 44, 88, 18), filled(trouser));
         shape(c,
               smoothPath({{12, 70}, {58, 70}, {60, 92}, {76, 100}, {74, 116}, {10, 116}, {8, 92}}, true, 0.6),
               filled(boot));
         fill(c, roundedRectPath(10, 68, 50, 10, 5), fur);
-      }};
+      }, 2, Edges::top), Edges::top};
 }
 
 Part sack(const std::string& region) {
-  return {region, 180, 200, [](Canvas& c) {
+  return {region, 180, 200, fitInside(180, 200, {90, 110}, [](Canvas& c) {
             shape(c,
                   smoothPath(
                       {{70, 40}, {110, 40}, {160, 90}, {172, 150}, {150, 192}, {30, 192}, {8, 150}, {20, 90}},
@@ -112,7 +115,7 @@ Part sack(const std::string& region) {
             shape(c, roundedRectPath(60, 42, 64, 16, 8), filled(darker(sackBrown, 0.1)));
             detail(c, smoothPath({{50, 110}, {70, 130}, {60, 160}}, false));
             detail(c, smoothPath({{120, 100}, {130, 130}, {124, 170}}, false));
-          }};
+          })};
 }
 
 double addWalker(Rig& rig, const std::string& prefix) {

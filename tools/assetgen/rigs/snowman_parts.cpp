@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "kit/canvas.hpp"
+#include "kit/fit.hpp"
 
 namespace assetgen::rigs::snowman {
 
@@ -709,7 +710,8 @@ Part mouth(int n) {
 
 Part hat(int n) {
   check(n, kHats, "hat");
-  return {"hat" + num(n), 240, 200, [n](Canvas& c) { drawHat(c, n); }};
+  // Brims, pompoms and handles stay inside the image: shrunk about the brim's centre if need be.
+  return {"hat" + num(n), 240, 200, fitInside(240, 200, {120, 185}, [n](Canvas& c) { drawHat(c, n); })};
 }
 
 Part scarf(int n) {
@@ -719,13 +721,17 @@ Part scarf(int n) {
 
 Part arm(int n, bool left) {
   check(n, kArms, "arm");
-  return {"arm" + num(n) + (left ? "-left" : "-right"), 210, 130, [n, left](Canvas& c) {
+  // The shoulder end runs on under the body; twigs, mittens and gloves stay inside the image.
+  const Recipe drawn = fitInside(210, 130, {200, 93}, [n](Canvas& c) { drawArm(c, n); }, 2, Edges::right);
+  return {"arm" + num(n) + (left ? "-left" : "-right"), 210, 130,
+          [drawn, left](Canvas& c) {
             if (!left) {
               cairo_translate(c.cr, 210, 0);
               cairo_scale(c.cr, -1, 1);
             }
-            drawArm(c, n);
-          }};
+            drawn(c);
+          },
+          left ? Edges::right : Edges::left};
 }
 
 Part buttons(int n) {
@@ -735,12 +741,15 @@ Part buttons(int n) {
 
 Part shoes(int n) {
   check(n, kShoes, "shoes");
-  return {"shoes" + num(n), 400, 90, [n](Canvas& c) { drawShoes(c, n); }};
+  return {"shoes" + num(n), 400, 90, [n](Canvas& c) {
+            cairo_translate(c.cr, 0, -4);  // the outlined soles stay inside the image's bottom
+            drawShoes(c, n);
+          }};
 }
 
 Part hold(int n) {
   check(n, kHolds, "hold");
-  return {"hold" + num(n), 130, 280, [n](Canvas& c) { drawHold(c, n); }};
+  return {"hold" + num(n), 130, 280, fitInside(130, 280, {65, 140}, [n](Canvas& c) { drawHold(c, n); })};
 }
 
 void addBonesAndSlots(Rig& rig) {

@@ -43,8 +43,8 @@ Part ear(const std::string& region, bool near) {
 
 Part frontLeg() {
   return {"leg_front", 40, 70, [](Canvas& c) {
-            shape(c, roundedRectPath(10, 4, 20, 56, 10), {.fill = coat});
-            shape(c, ellipsePath(22, 60, 14, 9), {.fill = belly});
+            shape(c, roundedRectPath(10, 4, 20, 54, 10), {.fill = coat});
+            shape(c, ellipsePath(22, 56, 14, 8), {.fill = belly});  // the foot, inside the image
           }};
 }
 

@@ -12,7 +12,7 @@ void buildSong2Snowman(const Context& ctx) {
   // A hill snowman is about 280 units tall (the scene sinks him 240 units to hide him), so the
   // wardrobe's body is shrunk by the root; the atlas is drawn for the near snowmen (scale 0.7).
   constexpr double kShrink = 0.3;
-  Rig rig{.density = 0.7 * kShrink};
+  Rig rig{.density = 0.7 * kShrink, .outlineBySize = true};
   rig.skeleton.width = 420 * kShrink;
   rig.skeleton.height = 920 * kShrink;
   snowman::addBonesAndSlots(rig);

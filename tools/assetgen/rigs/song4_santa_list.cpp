@@ -2,6 +2,7 @@
 // gift box, then rolls it up and walks off to the left.
 
 #include "kit/canvas.hpp"
+#include "kit/fit.hpp"
 #include "rigs/santa.hpp"
 
 namespace assetgen::rigs {
@@ -20,7 +21,8 @@ Part rolledList() {
 
 // The open list: a scroll so long that it curls on the floor, with lines of names.
 Part openList() {
-  return {"list", 150, 330, [](Canvas& c) {
+  // Fitted: the curve of the sheet's top would otherwise bulge past the image.
+  return {"list", 150, 330, fitInside(150, 330, {75, 165}, [](Canvas& c) {
             Path sheet = smoothPath(
                 {{20, 20}, {120, 20}, {118, 250}, {140, 290}, {100, 322}, {40, 300}, {30, 250}}, true, 0.6);
             shape(c, sheet, {.fill = paper});
@@ -31,8 +33,8 @@ Part openList() {
                 fill(c, circlePath(104, y + 3, 4), i % 3 == 0 ? palette::red : palette::green);
               }
             });
-            shape(c, roundedRectPath(6, 6, 138, 26, 13), {.fill = darker(paper, 0.06)});
-          }};
+            shape(c, roundedRectPath(8, 9, 134, 24, 12), {.fill = darker(paper, 0.06)});  // the roll, inside
+          })};
 }
 
 void buildSantaList(const Context& ctx) {

@@ -2,6 +2,7 @@
 // flies ("fly": the reindeer gallops through the air, the sleigh bobbing behind it).
 
 #include "kit/canvas.hpp"
+#include "kit/fit.hpp"
 #include "rigs/santa.hpp"
 
 namespace assetgen::rigs {
@@ -38,14 +39,15 @@ Part sleighBody() {
 }
 
 Part runner() {
-  return {"runner", 360, 60, [](Canvas& c) {
+  // The struts run on up into the sleigh; the blade with its front curl stays inside the image.
+  return {"runner", 360, 60, fitInside(360, 60, {180, 36}, [](Canvas& c) {
+            for (double x : {80.0, 250.0})
+              shape(c, roundedRectPath(x, -20, 14, 56, 6), {.fill = palette::gold});
             Path blade = smoothPath(
-                {{10, 40}, {300, 40}, {340, 26}, {346, 8}, {332, 6}, {322, 26}, {296, 32}, {10, 32}}, true,
+                {{22, 44}, {300, 44}, {334, 30}, {338, 14}, {326, 12}, {318, 28}, {296, 34}, {22, 34}}, true,
                 0.5);
             shape(c, blade, {.fill = palette::gold});
-            for (double x : {80.0, 250.0})
-              shape(c, roundedRectPath(x, 2, 14, 34, 6), {.fill = palette::gold});
-          }};
+          }, 2, Edges::top), Edges::top};
 }
 
 Part deerBody() {
@@ -65,6 +67,7 @@ Part deerBody() {
 
 Part deerHead() {
   return {
+      // The neck runs on down into the body.
       "deer_head", 170, 210, [](Canvas& c) {
         // Antlers: round-tipped branches, no spikes.
         for (double dx : {0.0, 26.0}) {
@@ -81,17 +84,21 @@ Part deerHead() {
               {.fill = fur});
         fill(c, ellipsePath(128, 138, 26, 14), furLight);
         face(c, {.cx = 100, .cy = 118, .size = 70, .eyeSpacing = 0.4, .smile = false, .lookX = 0.7});
-        shape(c, circlePath(156, 128, 14), {.fill = palette::red});  // the shiny red nose
+        shape(c, circlePath(148, 128, 13), {.fill = palette::red});  // the shiny red nose
         stroke(c, arcPath(132, 146, 10, 30, 150), c.outline * 0.6, palette::plum);
-      }};
+      },
+      Edges::bottom};
 }
 
 Part deerLeg(const std::string& region, bool near) {
   Color f = near ? fur : darker(fur, 0.15);
-  return {region, 40, 110, [f](Canvas& c) {
-            shape(c, roundedRectPath(10, 2, 20, 92, 10), {.fill = f});
-            shape(c, roundedRectPath(6, 86, 28, 20, 6), {.fill = hoof});
-          }};
+  // The top runs on up into the body; the hoof stays inside the image.
+  return {region, 40, 110,
+          [f](Canvas& c) {
+            shape(c, roundedRectPath(10, -10, 20, 102, 10), {.fill = f});
+            shape(c, roundedRectPath(6, 84, 28, 18, 6), {.fill = hoof});
+          },
+          Edges::top};
 }
 
 Part deerTail() {
@@ -100,10 +107,13 @@ Part deerTail() {
 }
 
 Part reins() {
-  return {"reins", 250, 24, [](Canvas& c) {
-            stroke(c, smoothPath({{6, 16}, {120, 8}, {244, 12}}, false), 10, palette::plum);
-            stroke(c, smoothPath({{6, 16}, {120, 8}, {244, 12}}, false), 6, palette::deepRed);
-          }};
+  // From Santa's hand to the harness: both ends run on under them.
+  return {"reins", 250, 24,
+          [](Canvas& c) {
+            stroke(c, smoothPath({{-6, 16}, {120, 8}, {256, 12}}, false), 10, palette::plum);
+            stroke(c, smoothPath({{-6, 16}, {120, 8}, {256, 12}}, false), 6, palette::deepRed);
+          },
+          Edges::left | Edges::right};
 }
 
 void buildSleigh(const Context& ctx) {
@@ -124,11 +134,12 @@ void buildSleigh(const Context& ctx) {
   rig.bone("legFrontFar", "deer", 50, -20);
   rig.bone("legBackNear", "deer", -70, -20);
   rig.bone("legBackFar", "deer", -90, -20);
-  rig.bone("tail", "deer", -112, 30);
+  // The tail hangs from a bone inside the rump, so that its root stays in the body as it wags.
+  rig.bone("tail", "deer", -98, 28);
 
   rig.part("legFrontFar", "legFrontFar", deerLeg("deer_leg_far", false), 0, -45);
   rig.part("legBackFar", "legBackFar", deerLeg("deer_leg_far", false), 0, -45);
-  rig.part("tail", "tail", deerTail(), -10, 0);
+  rig.part("tail", "tail", deerTail(), -14, 0);
   rig.part("deerBody", "deer", deerBody(), 0, 0);
   rig.part("legFrontNear", "legFrontNear", deerLeg("deer_leg_near", true), 0, -45);
   rig.part("legBackNear", "legBackNear", deerLeg("deer_leg_near", true), 0, -45);

@@ -36,7 +36,7 @@ Recipe stopButton() {
 // The gate's bar: a light capsule that the gate tints (red while holding, green when full).
 Recipe holdBar() {
   return [](Canvas& c) {
-    Path bar = roundedRectPath(1.5, 1.5, 234, 23, 11.5);
+    Path bar = roundedRectPath(2.5, 2.5, 232, 21, 10.5);  // outline inside the frame
     shape(
         c, bar,
         {.fill = palette::white, .outline = 2.2, .highlightOpacity = 0.5, .lightTop = 0, .darkBottom = 0.12});
@@ -52,7 +52,7 @@ Recipe holdBar() {
 
 Recipe holdDot() {
   return [](Canvas& c) {
-    shape(c, ellipsePath(4, 5, 3.2, 4.2),
+    shape(c, ellipsePath(4, 5, 2.6, 3.5),
           {.fill = palette::white, .outline = 1.1, .ink = withAlpha(palette::plum, 0.7), .highlight = false});
   };
 }

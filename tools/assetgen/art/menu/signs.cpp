@@ -24,11 +24,12 @@ const SignLook kLooks[4] = {
 };
 
 void ribbon(Canvas& c) {
-  // An inverted V of red ribbon from the board to a round apex at the pivot (187.5, 12).
+  // An inverted V of red ribbon from the board to a round apex at the pivot (187.5, 12), its
+  // outlined top just inside the frame.
   Path strand = [](cairo_t* cr) {
     cairo_move_to(cr, 112, kBoardY + 16);
-    cairo_curve_to(cr, 140, 40, 170, 6, 187.5, 6);
-    cairo_curve_to(cr, 205, 6, 235, 40, 263, kBoardY + 16);
+    cairo_curve_to(cr, 140, 42, 170, 9.5, 187.5, 9.5);
+    cairo_curve_to(cr, 205, 9.5, 235, 42, 263, kBoardY + 16);
   };
   stroke(c, strand, 15, palette::plum);
   stroke(c, strand, 10, palette::red);

@@ -120,7 +120,7 @@ void buildSnow(const Context& ctx) {
     frames.push_back({.name = "snowflake" + std::to_string(i + 1),
                       .width = w,
                       .height = h,
-                      .draw = snowflake(w, h, kFlakes[i])});
+                      .draw = fitInside(w, h, {w / 2.0, h / 2.0}, snowflake(w, h, kFlakes[i]), 1)});
   }
   writeSheet(ctx,
              {.path = "snow/snow", .contentWidth = 476, .contentHeight = 244, .frames = std::move(frames)});

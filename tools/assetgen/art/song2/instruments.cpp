@@ -53,7 +53,7 @@ void banjo(Canvas& c, int v) {
 
 void bell(Canvas& c, int v) {
   const Color metal[3] = {brass, palette::silver, palette::red};
-  shape(c, circlePath(90, 178, 20), st(darker(metal[v], 0.2)));
+  shape(c, circlePath(90, 176, 18), st(darker(metal[v], 0.2)));
   shape(c,
         smoothPath({{90, 14}, {140, 40}, {146, 120}, {172, 168}, {90, 176}, {8, 168}, {34, 120}, {40, 40}},
                    true, 0.8),
@@ -82,11 +82,12 @@ void bongo(Canvas& c, int v) {
 
 void candyCane(Canvas& c, double h, double hookX) {
   // The hook's highest point is at hookX; the stem comes down on its right.
-  const double r = 38, width = 28, stemX = hookX + r;
+  // The outlined hook just under the frame's top, the stem's round end just above its bottom.
+  const double r = 38, width = 28, stemX = hookX + r, hookY = r + 21;
   Path cane = [=](cairo_t* cr) {
-    cairo_move_to(cr, hookX - r, 70);
-    cairo_arc(cr, hookX, r + 16, r, kPi, 2 * kPi);
-    cairo_line_to(cr, stemX, h - 16);
+    cairo_move_to(cr, hookX - r, hookY + 16);
+    cairo_arc(cr, hookX, hookY, r, kPi, 2 * kPi);
+    cairo_line_to(cr, stemX, h - 22);
   };
   tube(c, cane, width, palette::snow);
   // Red stripes: slanted bands across the stem and radial ones round the hook.
@@ -94,23 +95,22 @@ void candyCane(Canvas& c, double h, double hookX) {
   setColor(c.cr, palette::red);
   cairo_set_line_width(c.cr, 9);
   cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_BUTT);
-  for (double y = r + 34; y < h - 30; y += 26) {
+  for (double y = hookY + 18; y < h - 36; y += 26) {
     cairo_move_to(c.cr, stemX - width / 2 + 1, y + 6);
     cairo_line_to(c.cr, stemX + width / 2 - 1, y - 6);
   }
   for (double a = kPi + 0.3; a < 2 * kPi; a += 0.55) {
-    cairo_move_to(c.cr, hookX + (r - width / 2 + 1) * std::cos(a),
-                  r + 16 + (r - width / 2 + 1) * std::sin(a));
+    cairo_move_to(c.cr, hookX + (r - width / 2 + 1) * std::cos(a), hookY + (r - width / 2 + 1) * std::sin(a));
     cairo_line_to(c.cr, hookX + (r + width / 2 - 1) * std::cos(a + 0.15),
-                  r + 16 + (r + width / 2 - 1) * std::sin(a + 0.15));
+                  hookY + (r + width / 2 - 1) * std::sin(a + 0.15));
   }
   cairo_stroke(c.cr);
   cairo_restore(c.cr);
   stroke(
       c,
       [=](cairo_t* cr) {
-        cairo_move_to(cr, stemX - 7, r + 40);
-        cairo_line_to(cr, stemX - 7, h - 40);
+        cairo_move_to(cr, stemX - 7, hookY + 24);
+        cairo_line_to(cr, stemX - 7, h - 44);
       },
       5, withAlpha(palette::white, 0.45));
 }
@@ -193,16 +193,19 @@ void dog(Canvas& c, int v) {
   shape(c, circlePath(100, 170, 10), st(palette::gold));
 }
 
-void harp(Canvas& c, double w, double h, double neckY) {
-  // Pillar on the left, sound box slanting on the right, a curved neck over the top.
-  const double left = 30, right = w - 40;
+void harp(Canvas& c, double w, double h, double stringEndY) {
+  // Pillar on the left, sound box slanting on the right, a curved neck over the top: low enough
+  // that the outlined neck stays inside the picture (the string's end still lands on its knob).
+  const double left = 30, right = w - 40, neckY = std::max(stringEndY, 24.0);
   for (int i = 0; i < 7; ++i) {
     double x = left + 22 + i * (right - left - 30) / 7;
     stroke(c, smoothPath({{x, neckY + 20 + i * 6}, {x, h - 40}}, false), 3, palette::cream);
   }
   tube(c, smoothPath({{left, h - 20}, {left, neckY + 30}}, false), 22, brass);
   tube(c,
-       smoothPath({{left, neckY + 30}, {w * 0.4, neckY - 10}, {w * 0.7, neckY + 30}, {right + 10, neckY}},
+       // The arch's outlined top stays inside the picture, however high the string ends.
+       smoothPath({{left, neckY + 30}, {w * 0.4, std::max(neckY - 10, 24.0)}, {w * 0.7, neckY + 30},
+                   {right + 10, neckY}},
                   false),
        24, brass);
   tube(c, smoothPath({{right + 10, neckY}, {right - 20, h - 30}}, false), 30, woodLight);
@@ -225,13 +228,40 @@ void toyPiano(Canvas& c, int v) {
   fill(c, circlePath(150, 66, 8), palette::white);
 }
 
+// Santa looking straight at the child, nose in the middle, in a 180 x 200 box (face centre 100, 112).
+void frontalSantaHead(Canvas& c) {
+  constexpr Color coat = palette::red, fur = hex("#FFF8EE"), nose = hex("#F28C8C");
+  // The hat flops over to the right, to a pompom.
+  shape(c, smoothPath({{44, 80}, {62, 34}, {104, 14}, {146, 34}, {156, 80}}, true, 0.9), st(coat));
+  shape(c, smoothPath({{128, 26}, {152, 24}, {166, 48}, {156, 64}, {140, 50}}, true, 0.9), st(coat));
+  shape(c, circlePath(160, 66, 15), st(fur));
+  for (int side : {-1, 1}) shape(c, circlePath(100 + side * 50, 116, 12), st(skin));  // ears
+  shape(c, circlePath(100, 112, 50), st(skin));
+  // The beard: one soft cloud from ear to ear round the chin.
+  shape(c,
+        smoothPath({{52, 118}, {74, 146}, {100, 140}, {126, 146}, {148, 118}, {156, 152}, {136, 186},
+                    {100, 196}, {64, 186}, {44, 152}},
+                   true, 0.8),
+        st(fur));
+  face(c, {.cx = 100, .cy = 104, .size = 84, .eyeSpacing = 0.4, .smile = false});
+  // Moustache either side of the nose, a round red nose, a small smile.
+  for (int side : {-1, 1})
+    shape(c, ellipsePath(100 + side * 17, 132, 19, 10, side * -12), st(fur));
+  shape(c, circlePath(100, 122, 11), st(nose));
+  stroke(c, arcPath(100, 148, 10, 20, 160), c.outline * 0.7, palette::plum);
+  // The fur brim over the forehead.
+  shape(c, roundedRectPath(40, 62, 120, 26, 13), st(fur));
+}
+
 void santaNote(Canvas& c, int v) {
-  auto draw = [&](const rigs::Part& p, double x, double y, double s) {
-    with(c, x, y, 0, s, [&] { p.draw(c); });
-  };
-  if (v >= 1) draw(rigs::santa::body("body"), 30, 130, 0.78);
-  if (v == 2) with(c, 178, 150, 150, 0.8, [&] { rigs::santa::arm("arm", true).draw(c); });
-  draw(rigs::santa::head("head"), 15, v == 0 ? 20 : 2, v == 0 ? 1.0 : 0.85);
+  if (v == 0) {
+    with(c, 15, 20, 0, 1.0, [&] { frontalSantaHead(c); });
+    return;
+  }
+  // The whole Santa, small enough that his coat's hem stays inside the picture.
+  with(c, 48, 114, 0, 0.6, [&] { rigs::santa::body("body").draw(c); });
+  if (v == 2) with(c, 168, 150, 150, 0.6, [&] { rigs::santa::arm("arm", true).draw(c); });
+  with(c, 25, 0, 0, 0.8, [&] { frontalSantaHead(c); });
 }
 
 void star(Canvas& c, int v) {
@@ -243,7 +273,7 @@ void star(Canvas& c, int v) {
 // A ribbon loop from the top of the picture (where the string ends) down to the instrument.
 void hangingRibbon(Canvas& c, double x0, double y0, double x1, double y1, Color color) {
   tube(c, smoothPath({{x0, y0}, {(x0 + x1) / 2 + 6, (y0 + y1) / 2}, {x1, y1}}, false), 14, color);
-  shape(c, joinPaths({ellipsePath(x0 - 16, y0 + 4, 16, 10, -20), ellipsePath(x0 + 16, y0 + 4, 16, 10, 20)}),
+  shape(c, joinPaths({ellipsePath(x0 - 14, y0 + 4, 13, 10, -20), ellipsePath(x0 + 14, y0 + 4, 13, 10, 20)}),
         {.fill = color});
   shape(c, circlePath(x0, y0 + 4, 8), {.fill = darker(color, 0.1)});
 }
@@ -251,7 +281,7 @@ void hangingRibbon(Canvas& c, double x0, double y0, double x1, double y1, Color 
 // A trumpet of about 300 units hanging bell down, centred in its frame, on a ribbon up to strapX.
 void trumpet(Canvas& c, double h, double strapX, bool ribbon = true) {
   const double x = 90, top = h / 2 - 150, bottom = h / 2 + 150;
-  if (ribbon) hangingRibbon(c, strapX, 10, x, top + 8, palette::red);
+  if (ribbon) hangingRibbon(c, strapX, 14, x, top + 8, palette::red);
   tube(c, smoothPath({{x, top + 10}, {x, bottom - 110}}, false), 20, brass);
   tube(c, smoothPath({{x + 24, top + 60}, {x + 32, top + 150}, {x + 14, top + 190}}, false), 13, brass);
   for (int k = 0; k < 3; ++k)
@@ -274,7 +304,7 @@ void trumpet(Canvas& c, double h, double strapX, bool ribbon = true) {
 void violin(Canvas& c, double w, double h, double ribbonX, int v, bool ribbon = true) {
   const Color body[3] = {hex("#C0682C"), hex("#A8521F"), hex("#D9853C")};
   const double cx = w / 2, top = h / 2 - 190, bodyTop = top + 120;
-  if (ribbon) hangingRibbon(c, ribbonX, 10, cx, top + 14, palette::red);
+  if (ribbon) hangingRibbon(c, ribbonX, 14, cx, top + 14, palette::red);
   shape(c, roundedRectPath(cx - 11, top + 20, 22, 150, 8), {.fill = hex("#3B2A35")});
   shape(c, circlePath(cx, top + 18, 16), {.fill = woodDark});
   for (int side : {-1, 1})
@@ -324,6 +354,7 @@ void xylophoneBar(Canvas& c, double h, int n) {
 struct Entry {
   int width, height;
   std::function<void(Canvas&)> draw;
+  Edges runsOff = Edges::none;
 };
 
 std::map<std::string, Entry> buildTable() {
@@ -339,7 +370,8 @@ std::map<std::string, Entry> buildTable() {
     t["decorationString-" + n] = {40, 160, [v](Canvas& c) {
                                     tube(c, smoothPath({{20, 0}, {20, 140}}, false), 4, palette::gold);
                                     shape(c, circlePath(20, 146, 9), st(kVariant[v]));
-                                  }};
+                                  },
+                                  Edges::top};
     t["dog-" + n] = {200, 210, [v](Canvas& c) { dog(c, v); }};
     t["santa-" + n] = {210, 240, [v](Canvas& c) { santaNote(c, v); }};
     t["star-" + n] = {210, 210, [v](Canvas& c) { star(c, v); }};
@@ -347,7 +379,7 @@ std::map<std::string, Entry> buildTable() {
   const double ribbonLength[3] = {560, 420, 350};
   for (int v = 0; v < 3; ++v)
     t["bellRibbon-" + std::to_string(v + 1)] = {100, static_cast<int>(ribbonLength[v]),
-                                                [v, l = ribbonLength[v]](Canvas& c) { bellRibbon(c, v, l); }};
+                                                [v, l = ribbonLength[v]](Canvas& c) { bellRibbon(c, v, l); }, Edges::top};
   // Candy canes: the hook's top where the string ends (see the band table's string offsets).
   t["candycane-1"] = {180, 420, [](Canvas& c) { candyCane(c, 420, 87); }};
   t["candycane-2"] = {180, 460, [](Canvas& c) { candyCane(c, 460, 102); }};
@@ -357,7 +389,8 @@ std::map<std::string, Entry> buildTable() {
     t["chime-" + std::to_string(n)] = {90, ch, [n, ch](Canvas& c) { chime(c, ch, n); }};
     t["xylophone-" + std::to_string(n)] = {90, xh, [n, xh](Canvas& c) { xylophoneBar(c, xh, n); }};
   }
-  t["decorationRibbon"] = {2000, 220, [](Canvas& c) { garland(c, 2000, 220); }};
+  t["decorationRibbon"] = {2000, 220, [](Canvas& c) { garland(c, 2000, 220); },
+                           Edges::left | Edges::right};  // the garland goes on past the screen
   t["harp-1"] = {220, 280, [](Canvas& c) { harp(c, 220, 280, 26); }};
   t["harp-2"] = {210, 250, [](Canvas& c) { harp(c, 210, 250, 40); }};
   t["harp-3"] = {220, 280, [](Canvas& c) { harp(c, 220, 280, 20); }};
@@ -383,10 +416,12 @@ Picture picture(const std::string& frame) {
   auto it = table().find(frame);
   if (it == table().end()) throw std::invalid_argument("no band picture '" + frame + "'");
   const Entry& e = it->second;
-  return {frame, e.width, e.height, [draw = e.draw](Canvas& c) {
+  return {frame, e.width, e.height,
+          [draw = e.draw](Canvas& c) {
             c.outline = 5;
             draw(c);
-          }};
+          },
+          e.runsOff};
 }
 
 Recipe icon(const std::string& name) {

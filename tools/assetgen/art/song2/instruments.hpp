@@ -17,6 +17,7 @@ struct Picture {
   std::string frame;  ///< frame name in the instrument sheets ("banjo-2", "decorationRibbon")
   int width, height;  ///< frame size in content units
   kit::Recipe draw;
+  kit::Edges runsOff = kit::Edges::none;  ///< where it continues past its frame (strings, the garland)
 };
 
 /// Every picture of the three instrument sheets, by frame name.

@@ -46,7 +46,7 @@ void instrumentSheet(const Context& ctx, int index, const std::vector<std::strin
   std::vector<Frame> frames;
   for (const auto& name : names) {
     band::Picture p = band::picture(name);
-    frames.push_back({.name = p.frame, .width = p.width, .height = p.height, .draw = p.draw});
+    frames.push_back({.name = p.frame, .width = p.width, .height = p.height, .draw = p.draw, .runsOff = p.runsOff});
   }
   writeSheet(ctx, {.path = "song2/images/instruments-" + std::to_string(index),
                    .contentWidth = w,

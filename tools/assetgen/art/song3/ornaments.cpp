@@ -46,7 +46,8 @@ Ornament ornamentLook(int i) {
 }
 
 void capAndLoop(Canvas& c, double cx, double top) {
-  tube(c, arcPath(cx, top - 9, 6.5, 180, 360), 2.6, palette::gold, 1.8);
+  // The loop's outlined top stays two units under the frame's top edge.
+  tube(c, arcPath(cx, top - 7, 5.5, 180, 360), 2.6, palette::gold, 1.8);
   shape(c, roundedRectPath(cx - 9, top - 6, 18, 10, 3),
         {.fill = palette::gold, .outline = 2.5, .highlightOpacity = 0.6});
   detail(
@@ -176,7 +177,7 @@ Recipe ornament(int index) {
     if (o.shape == OrnShape::cane) {
       // a candy cane hanging from its hook
       Path cane = [=](cairo_t* cr) {
-        cairo_move_to(cr, cx + 8, 94);
+        cairo_move_to(cr, cx + 8, 87);  // its round outlined end stays inside the frame
         cairo_line_to(cr, cx + 8, 40);
         cairo_arc_negative(cr, cx - 4, 40, 12, 0, M_PI);
       };
@@ -290,7 +291,7 @@ Recipe treeTop(int index) {
         holder(c);
         Path tail = [=](cairo_t* cr) {
           cairo_move_to(cr, cx - 6, cy + 10);
-          cairo_curve_to(cr, cx - 30, cy + 30, cx - 44, cy + 44, cx - 50, cy + 56);
+          cairo_curve_to(cr, cx - 28, cy + 30, cx - 40, cy + 42, cx - 45, cy + 53);
         };
         tube(c, tail, 9, palette::gold, 3);
         shape(c, starPath(cx + 6, cy - 4, 38, 18, 5, -90, 0.3), {.fill = palette::gold});

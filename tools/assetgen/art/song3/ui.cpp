@@ -27,7 +27,7 @@ Recipe arrow(bool up) {
 Recipe itemBox() {
   return [](Canvas& c) {
     c.outline = 7;
-    const Path outer = roundedRectPath(4, 4, kBoxW - 8, kBoxH - 8, 34);
+    const Path outer = roundedRectPath(5.5, 5.5, kBoxW - 11, kBoxH - 11, 34);  // outline inside the frame
     shape(c, outer, {.fill = palette::red, .highlightOpacity = 0.25});
     const Path inner = roundedRectPath(16, 22, kBoxW - 32, kBoxH - 44, 24);
     shape(c, inner,

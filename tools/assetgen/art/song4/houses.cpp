@@ -88,19 +88,20 @@ Recipe housePicture(const House& h) {
         fill(c, rectPath(cx - h.wallHalfW, y, 2 * h.wallHalfW, 2), withAlpha(palette::plum, 0.12));
     });
     // Roof with a thick snow blanket that droops over its edges.
-    Path roof = polygonPath({{cx - h.wallHalfW - 18, cy + h.wallTop + 6},
+    // The eaves stop a few units inside the frame (halfWidth), outline and curve included.
+    Path roof = polygonPath({{cx - h.wallHalfW - 10, cy + h.wallTop + 6},
                              {cx, cy + h.roofApex},
-                             {cx + h.wallHalfW + 18, cy + h.wallTop + 6}},
+                             {cx + h.wallHalfW + 10, cy + h.wallTop + 6}},
                             8);
     shape(c, roof, {.fill = h.roof});
     shape(c,
-          smoothPath({{cx - h.wallHalfW - 20, cy + h.wallTop + 2},
+          smoothPath({{cx - h.wallHalfW - 11, cy + h.wallTop + 2},
                       {cx, cy + h.roofApex - 8},
-                      {cx + h.wallHalfW + 20, cy + h.wallTop + 2},
-                      {cx + h.wallHalfW + 12, cy + h.wallTop + 14},
+                      {cx + h.wallHalfW + 11, cy + h.wallTop + 2},
+                      {cx + h.wallHalfW + 5, cy + h.wallTop + 14},
                       {cx + h.wallHalfW * 0.4, cy + h.wallTop - 6},
                       {cx - h.wallHalfW * 0.3, cy + h.wallTop + 4},
-                      {cx - h.wallHalfW - 12, cy + h.wallTop + 14}},
+                      {cx - h.wallHalfW - 5, cy + h.wallTop + 14}},
                      true, 0.7),
           {.fill = palette::snow});
     if (h.upper) {
@@ -149,7 +150,9 @@ Recipe roomLight(const Window& w) {
 Recipe tree(double w, double h) {
   return [w, h](Canvas& c) {
     cairo_scale(c.cr, 1 / kHouseScale, 1 / kHouseScale);
-    christmasTree(c, w / 2, 4, h - 4, w - 6);
+    // The star pokes above the tree's top and the trunk below its base: keep both inside.
+    const double top = (w - 6) * 0.13 + 4, base = (h - 4 + 0.1 * top) / 1.1;
+    christmasTree(c, w / 2, top, base, w - 6);
   };
 }
 
@@ -184,11 +187,13 @@ void buildHouses(const Context& ctx) {
       frames.push_back({.name = name + "-light-top",
                         .width = framePx(h.upper->w + 16),
                         .height = framePx(h.upper->h + 16),
-                        .draw = roomLight(*h.upper)});
+                        .draw = roomLight(*h.upper),
+                        .runsOff = Edges::all});  // the room fills the window hole edge to edge
     frames.push_back({.name = name + "-light",
                       .width = framePx(h.lower.w + 16),
                       .height = framePx(h.lower.h + 16),
-                      .draw = roomLight(h.lower)});
+                      .draw = roomLight(h.lower),
+                      .runsOff = Edges::all});
     // The shine frame is centred on the shine's place and reaches every window with its halo.
     double sw = 0, sh = 0;
     for (const Window* w : {h.upper ? &*h.upper : nullptr, &h.lower}) {

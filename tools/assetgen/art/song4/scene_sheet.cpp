@@ -1,6 +1,8 @@
 // Song 4's scene sheet: the gift box, the crane hand, the buttons of both settings, the
 // parachute, and the penguins' parts (the atlas of their rigs).
 
+#include <cmath>
+
 #include "art/song4/gift.hpp"
 #include "kit/kit.hpp"
 #include "rigs/penguins.hpp"
@@ -19,10 +21,12 @@ double boxPx(double units) {
 }
 
 Recipe boxFront() {
-  const double w = boxPx(2 * gift::kFrontHalfW), h = boxPx(gift::kFrontTop - gift::kFrontBottom);
+  // The frame is the box's size rounded down plus 8: the outlined face keeps 2 units inside it.
+  const double w = std::floor(boxPx(2 * gift::kFrontHalfW)) + 8 - 10,
+               h = std::floor(boxPx(gift::kFrontTop - gift::kFrontBottom)) + 8 - 10;
   return [w, h](Canvas& c) {
     c.outline = 6;
-    Path face = roundedRectPath(4, 4, w, h, 14);
+    Path face = roundedRectPath(5, 5, w, h, 14);
     shape(c, face, {.fill = kraft});
     clipped(c, face, [&] {
       fill(c, rectPath(0, 4, w + 8, 26), withAlpha(darker(kraft, 0.25), 0.6));  // rim shadow
@@ -36,20 +40,22 @@ Recipe boxFront() {
 // The inside of the open box: its back wall shows above the front's rim, and stays below the
 // lid's top so that nothing of it peeks out of the closed box.
 Recipe backBack() {
-  const double w = boxPx(2 * gift::kBackHalfW), h = boxPx(gift::kBackTop - gift::kBackBottom);
+  const double w = std::floor(boxPx(2 * gift::kBackHalfW)) + 8 - 10,
+               h = std::floor(boxPx(gift::kBackTop - gift::kBackBottom));
   return [w, h](Canvas& c) {
     c.outline = 6;
-    shape(c, roundedRectPath(4, 4, w, h - 8, 10), {.fill = darker(kraft, 0.3), .highlight = false});
+    shape(c, roundedRectPath(5, 5, w, h - 10, 10), {.fill = darker(kraft, 0.3), .highlight = false});
     fill(c, roundedRectPath(18, 16, w - 28, h * 0.45, 8), withAlpha(hex("#6E4421"), 0.45));
   };
 }
 
 Recipe boxLid() {
-  const double w = boxPx(2 * gift::kLidHalfW), h = boxPx(gift::kLidTop - gift::kLidBottom);
+  const double w = std::floor(boxPx(2 * gift::kLidHalfW)) + 8 - 10,
+               h = std::floor(boxPx(gift::kLidTop - gift::kLidBottom));
   return [w, h](Canvas& c) {
     c.outline = 6;
-    shape(c, roundedRectPath(4, 4, w, h * 0.45, 12), {.fill = lighter(kraft, 0.1)});
-    shape(c, roundedRectPath(10, h * 0.35, w - 12, h * 0.6, 10), {.fill = kraft});
+    shape(c, roundedRectPath(5, 5, w, h * 0.45, 12), {.fill = lighter(kraft, 0.1)});
+    shape(c, roundedRectPath(11, h * 0.35, w - 12, h * 0.6, 10), {.fill = kraft});
   };
 }
 
@@ -78,7 +84,7 @@ Recipe arrow() {
 Recipe handTop() {
   return [](Canvas& c) {
     c.outline = 4;
-    shape(c, roundedRectPath(6, 0, 28, 488, 10), {.fill = metal});
+    shape(c, roundedRectPath(6, -12, 28, 512, 10), {.fill = metal});  // a rod from the crane into the hub
     for (int i = 0; i < 6; ++i) fill(c, rectPath(8, 40 + i * 78, 24, 14), withAlpha(palette::gold, 0.9));
   };
 }
@@ -91,17 +97,24 @@ Recipe handMid() {
   };
 }
 
-// A claw finger from its pivot to a rounded tip; `mirror` points it to the left.
+// A claw prong of a toy crane from its pivot: out, down and curling in to a rubber-capped tip
+// that grips, with the hinge bolt at the pivot; `mirror` points it to the left. Both prongs
+// fit the smaller of the two frames (100 across, 48 down from the pivot, outline included).
 Recipe finger(double w, double pivotX, double pivotY, bool mirror) {
   return [=](Canvas& c) {
     auto x = [&](double dx) { return mirror ? pivotX - dx : pivotX + dx; };
-    Path bone = smoothPath(
-        {{x(0), pivotY}, {x(80), pivotY - 12}, {x(110), pivotY + 24}, {x(100), pivotY + 46}}, false);
-    stroke(c, bone, 38, palette::plum);
-    stroke(c, bone, 28, craneBlue);
-    stroke(c, smoothPath({{x(10), pivotY - 6}, {x(70), pivotY - 16}}, false), 8,
+    Path prong = smoothPath(
+        {{x(0), pivotY}, {x(52), pivotY - 12}, {x(90), pivotY + 4}, {x(98), pivotY + 30}, {x(84), pivotY + 46}},
+        false);
+    stroke(c, prong, 32, palette::plum);
+    stroke(c, prong, 22, craneBlue);
+    stroke(c, smoothPath({{x(14), pivotY - 6}, {x(52), pivotY - 14}, {x(78), pivotY - 6}}, false), 6,
            withAlpha(palette::white, 0.45));
-    shape(c, circlePath(x(0), pivotY, 24), {.fill = palette::gold, .outline = 5});
+    // The gripping tip: a red rubber cap pointing in.
+    shape(c, circlePath(x(84), pivotY + 44, 13), {.fill = palette::red, .outline = 5});
+    // The hinge: a yellow knuckle with a bolt.
+    shape(c, circlePath(x(0), pivotY, 22), {.fill = palette::gold, .outline = 5});
+    shape(c, circlePath(x(0), pivotY, 8), {.fill = metal, .outline = 3});
     (void)w;
   };
 }
@@ -160,7 +173,12 @@ void buildScene(const Context& ctx) {
       {.name = "hand-mid", .width = 71, .height = 71, .draw = handMid()},
       {.name = "hand-right", .width = 175, .height = 137, .draw = finger(175, 38, 68, false)},
       // Shown stretched to 48 x 600 art units: a plain rod, kept within the sheet's height.
-      {.name = "hand-top", .width = 40, .height = 488, .draw = handTop(), .at = std::pair{frontW + 454, 0}},
+      {.name = "hand-top",
+       .width = 40,
+       .height = 488,
+       .draw = handTop(),
+       .at = std::pair{frontW + 454, 0},
+       .runsOff = Edges::top | Edges::bottom},
       {.name = "houses-parachute", .width = 110, .height = 110, .draw = parachute()},
   };
   for (int n = 1; n <= 4; ++n)
