@@ -39,9 +39,9 @@ bool AppContext::hasScene(std::string_view name) const {
   return sceneNames_.find(name) != sceneNames_.end();
 }
 
-int AppContext::playSound(const engine::AudioSource& source) {
+int AppContext::playSound(const engine::AudioSource& source, engine::CompletionCallback onComplete) {
   if (!source) return 0;
-  const int channel = mixer.play(source);
+  const int channel = mixer.play(source, {.onComplete = std::move(onComplete)});
   if (soundTrail_.size() >= 64) soundTrail_.erase(soundTrail_.begin());
   soundTrail_.push_back(source.name());
   return channel;

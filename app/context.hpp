@@ -112,8 +112,8 @@ class AppContext {
   bool hasScene(std::string_view name) const;
 
   /// Plays a whole sound or stream once on the first free unreserved channel; returns the channel
-  /// (0 when nothing played, e.g. an empty source).
-  int playSound(const engine::AudioSource& source);
+  /// (0 when nothing played, e.g. an empty source). `onComplete` hears when it ends.
+  int playSound(const engine::AudioSource& source, engine::CompletionCallback onComplete = {});
   /// The files playSound played, newest last (the last 64; tours and tests read it).
   const std::vector<std::string>& soundTrail() const { return soundTrail_; }
   /// Sets the back-key action (nothing before start-up made the handler).
