@@ -67,7 +67,7 @@ class song4Scene : public songSceneFrame {
   /// How many snapshots of scene A this visit has taken (at most one).
   int snapshotsTaken = 0;
 
-  /// Keeps a timer in sceneTimers that fires `iterations` times (the frame cancels it on leaving).
+  /// A timer of the visit that fires `iterations` times (cancelled when the scene is left).
   engine::TimerHandle addRepeatingSceneTimer(double delayMs, int iterations, std::function<void()> callback);
   /// Wraps a callback so that it does nothing once the scene is gone or leaving.
   std::function<void()> whileLive(std::function<void()> callback);
