@@ -127,7 +127,13 @@ TexturePtr loadTexture(DecodedPicture decoded) {
   if (auto it = entries.find(key); it != entries.end())
     if (auto existing = it->second.lock()) return existing;
   if (decoded.pixels.isEmpty()) {
-    log("missing picture: " + decoded.path);
+    // Missing and broken are different faults (a lost file, a cut-short or foreign one).
+    std::error_code ec;
+    if (std::filesystem::exists(decoded.file, ec)) {
+      log("broken picture: " + decoded.path + " (" + decoded.file.string() + " is not a readable PNG or JPEG)");
+    } else {
+      log("missing picture: " + decoded.path);
+    }
     return nullptr;
   }
   float cw = static_cast<float>(decoded.pixels.width), ch = static_cast<float>(decoded.pixels.height);

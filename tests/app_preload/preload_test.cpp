@@ -193,13 +193,13 @@ TEST(Preload, MissingAndBrokenFilesAreLoggedOnceByTheirLoaders) {
   EXPECT_TRUE(ready);
   EXPECT_TRUE(set->textures().empty());
   EXPECT_TRUE(h.mixer().heldDecoded().empty());
-  EXPECT_EQ(h.log().count("missing picture"), 0) << "decoding ahead logs nothing";
+  EXPECT_EQ(h.log().count(" picture: "), 0) << "decoding ahead logs nothing";
   EXPECT_EQ(h.log().count("cannot load sound"), 0);
 
-  for (const auto& picture : pictures) {
-    EXPECT_EQ(engine::loadTexture(picture), nullptr);
-    EXPECT_EQ(h.log().count("missing picture: " + picture), 1) << picture;
-  }
+  EXPECT_EQ(engine::loadTexture(pictures[0]), nullptr);
+  EXPECT_EQ(h.log().count("missing picture: " + pictures[0]), 1);
+  EXPECT_EQ(engine::loadTexture(pictures[1]), nullptr);
+  EXPECT_EQ(h.log().count("broken picture: " + pictures[1]), 1);
   for (const auto& sound : sounds) {
     const std::string file = h.context().folders.resourcePath(sound).string();
     EXPECT_FALSE(h.mixer().loadSound(file).valid());
