@@ -54,7 +54,10 @@ constexpr float giftUnderSleighDx = -110, giftUnderSleighDy = 55, giftSleighScal
 
 song4Scene::song4Scene(AppContext& context) : songSceneFrame(context, song4Settings()), sheets(song4Sheets::load()) {}
 
-song4Scene::~song4Scene() = default;
+song4Scene::~song4Scene() {
+  // A snapshot still being written finishes before the scene goes.
+  if (snapshotWrite_.valid()) snapshotWrite_.wait();
+}
 
 std::function<void()> song4Scene::whileLive(std::function<void()> callback) {
   std::weak_ptr<engine::Scene> weak = weak_from_this();
@@ -298,6 +301,7 @@ void song4Scene::onStageDone() {
       icons->fadeOut();
       gameStage = stageDelivery;
       giftImage = giftBox->captureGift();
+      giftImage->name = "giftImage";
       l.giftSleighGroup->insert(giftImage);
       giftImage->anchorY = -1;
       giftImage->xScale = giftImage->yScale = giftSleighScale;
@@ -364,12 +368,29 @@ void song4Scene::pressPenguin(const engine::DisplayObjectPtr& target) {
   context.sounds.play("squeak" + std::to_string(context.globals.random(4)));
 }
 
-bool song4Scene::takeSnapshot() {
-  const auto& folder = context.folders.temporary();
-  if (!context.folders.ensureTemporary()) return false;
+engine::TexturePtr song4Scene::takeSnapshot() {
   ++snapshotsTaken;
-  // The name is the scene's own; nothing from outside the app goes into the path.
-  return context.runtime.saveCapture(*view(), folder / snapshotName, {.visibleAreaOnly = true});
+  const auto& g = context.globals;
+  auto picture = context.runtime.capture(*view(), {.visibleAreaOnly = true});
+  if (picture.isEmpty()) {
+    engine::log("song4: no picture of the workshop for the page (nothing is drawn without a renderer)");
+    return nullptr;
+  }
+  // The page shows the pixels at once; the file is written beside the event thread, so that the
+  // frame that starts the turn stays short. The name is the scene's own: nothing from outside the
+  // app goes into the path.
+  if (context.folders.ensureTemporary()) {
+    const auto file = context.folders.temporary() / snapshotName;
+    snapshotWrite_ = std::async(std::launch::async, [picture, file] { return engine::savePng(picture, file); });
+  }
+  return engine::makeTexture(std::move(picture), g.physicalWidth, g.physicalHeight);
+}
+
+bool song4Scene::snapshotWritten() {
+  if (!snapshotWrite_.valid()) return false;
+  snapshotWrite_.wait();
+  snapshotSaved_ = snapshotSaved_ || snapshotWrite_.get();
+  return snapshotSaved_;
 }
 
 void song4Scene::toSceneB() {
@@ -377,10 +398,9 @@ void song4Scene::toSceneB() {
   const auto& g = context.globals;
   touchEnabled = false;
   if (!curlPage) {
-    takeSnapshot();
     curlPage = engine::pagecurl::PageCurl::create({g.leftX, g.topY, g.rightX, g.bottomY}, 0);
     curlPage->name = "curlPage";
-    curlPage->setImage(snapshotName, context.folders.temporary());
+    curlPage->setImage(takeSnapshot());
     view()->insert(curlPage);
   }
   l.giftGroup->alpha = 0;

@@ -271,6 +271,7 @@ TEST(Song4SceneLook, ASecondTripShowsTheSnapshotOfTheFirst) {
   ASSERT_TRUE(scene);
   w.buildAndFly();
   const auto file = w.h.context().folders.temporary() / app::song4Scene::snapshotName;
+  ASSERT_TRUE(scene->snapshotWritten());
   ASSERT_TRUE(std::filesystem::exists(file));
   const auto written = std::filesystem::last_write_time(file);
   const auto page = scene->curlPage;
@@ -286,6 +287,7 @@ TEST(Song4SceneLook, ASecondTripShowsTheSnapshotOfTheFirst) {
   EXPECT_EQ(scene->snapshotsTaken, 1);
   EXPECT_EQ(scene->curlPage, page);
   EXPECT_EQ(page->image(), picture);
+  scene->snapshotWritten();
   EXPECT_EQ(std::filesystem::last_write_time(file), written);
 }
 
