@@ -84,69 +84,82 @@ engine::Point decorationBoard::toScene(float contentX, float contentY) const {
   return layers_.front->contentToLocal(contentX, contentY);
 }
 
-bool decorationBoard::onBoxItemTouch(const engine::TouchEvent& event, const boxItem& item,
-                                     int currentCategory) {
-  if (!decorationsEnabled) return true;
-  auto& input = context_.runtime.input();
-  const bool hasFocus = input.focusOf(event.id) == item.sprite;
-  const kind what = categoryNumber(currentCategory).what;
-  const auto finger = toScene(event.x, event.y);
-
-  switch (event.phase) {
-    case engine::TouchPhase::began:
-      input.setFocus(item.sprite, event.id);
-      pulledItem.reset();
-      return true;
-    case engine::TouchPhase::moved:
-      if (!hasFocus) return false;  // a finger sliding in from elsewhere is not a pull
-      if (pulledItem) {
-        pulledItem->img->x = finger.x;
-        pulledItem->img->y = finger.y;
-      } else if (std::abs(event.y - event.yStart) > pullThreshold) {
-        input.setFocus(nullptr, event.id);
-        itemBox_->takeFocus(event);
-      } else if (std::abs(event.x - event.xStart) > pullThreshold) {
-        pulledItem = make(what, item.slot.idx, finger.x, finger.y, item.slot.fillColors);
-      }
-      return true;
-    case engine::TouchPhase::ended:
-    case engine::TouchPhase::cancelled:
-      if (!hasFocus) return true;
-      input.setFocus(nullptr, event.id);
-      if (pulledItem) {
-        auto pulled = std::move(pulledItem);
-        pulledItem.reset();
-        pulled->place();
-      } else {
-        tapItem(item, what, finger.x, finger.y);
-      }
-      return true;
-  }
-  return true;
+engine::widgets::DragControlOptions decorationBoard::boxItemControl(const boxItem& item, kind what) {
+  // The board outlives every box item (both go with the scene), and a fill replaces the items
+  // and their controls together, so the slot is copied and the board held weakly.
+  std::weak_ptr<decorationBoard> weak = weak_from_this();
+  const boxSlot slot = item.slot;
+  auto finger = [weak](const engine::TouchEvent& event) {
+    auto board = weak.lock();
+    return board ? board->toScene(event.x, event.y) : engine::Point{event.x, event.y};
+  };
+  return {
+      .rules = {.dragAfter = pullThreshold, .handOverAfter = pullThreshold, .handOverVertical = true},
+      .onPress =
+          [weak](const engine::TouchEvent&) {
+            if (auto board = weak.lock()) board->pulledItem.reset();
+          },
+      .onDragStart =
+          [weak, what, slot, finger](const engine::TouchEvent& event) {
+            auto board = weak.lock();
+            if (!board) return;
+            const auto at = finger(event);
+            board->pulledItem = board->make(what, slot.idx, at.x, at.y, slot.fillColors);
+          },
+      .onDrag =
+          [weak, finger](const engine::TouchEvent& event) {
+            auto board = weak.lock();
+            if (!board || !board->pulledItem) return;
+            const auto at = finger(event);
+            board->pulledItem->img->x = at.x;
+            board->pulledItem->img->y = at.y;
+          },
+      .onDrop =
+          [weak](const engine::TouchEvent&) {
+            auto board = weak.lock();
+            if (!board || !board->pulledItem) return;
+            auto pulled = std::move(board->pulledItem);
+            board->pulledItem.reset();
+            pulled->place();
+          },
+      .onTap =
+          [weak, what, slot, finger](const engine::TouchEvent& event) {
+            auto board = weak.lock();
+            if (!board) return;
+            const auto at = finger(event);
+            board->tapItem(slot, what, at.x, at.y);
+          },
+      .handOverTo = itemBox_,
+      .isEnabled =
+          [weak] {
+            auto board = weak.lock();
+            return board && board->decorationsEnabled;
+          },
+  };
 }
 
-void decorationBoard::tapItem(const boxItem& item, kind what, float x, float y) {
+void decorationBoard::tapItem(const boxSlot& slot, kind what, float x, float y) {
   switch (what) {
     case kind::ornament:
       // The finger is on the box, away from the tree: the ornament drops off the screen.
-      newOrnament(item.slot.idx, x, y)->place();
+      newOrnament(slot.idx, x, y)->place();
       break;
     case kind::lights:
     case kind::treeWrap:
-      make(what, item.slot.idx, tree_.centreX, context_.globals.halfH, item.slot.fillColors)->place();
+      make(what, slot.idx, tree_.centreX, context_.globals.halfH, slot.fillColors)->place();
       break;
     case kind::treeTop:
-      newTreeTop(item.slot.idx, tree_.centreX, tree_.treeTop)->place();
+      newTreeTop(slot.idx, tree_.centreX, tree_.treeTop)->place();
       break;
     case kind::gift: {
       // Toddlers tap more easily than they drag: a tapped gift goes under the tree.
       const auto* frame = sheets_.sheetOf(static_cast<int>(what))
-                              ? sheets_.sheetOf(static_cast<int>(what))->frame(item.slot.idx)
+                              ? sheets_.sheetOf(static_cast<int>(what))->frame(slot.idx)
                               : nullptr;
       const float halfHeight = frame ? frame->shownHeight() * sizesOf(what).shrinkScale / 2 : 0;
       const auto spot = giftFloorSpot(tree_, context_.globals.bottomY, halfHeight,
                                       [this](int lo, int hi) { return context_.globals.random(lo, hi); });
-      newGift(item.slot.idx, spot.x, spot.y)->place();
+      newGift(slot.idx, spot.x, spot.y)->place();
       break;
     }
   }
@@ -162,12 +175,7 @@ void decoration::settleInto(const engine::GroupPtr& group) {
   isPlaced = true;
   if (!touchHandler_.isActive()) {
     if (auto board = board_.lock()) {
-      std::weak_ptr<decoration> weak = self();
-      touchHandler_ =
-          board->context_.runtime.input().addTouchListener(img, [weak](const engine::TouchEvent& event) {
-            auto me = weak.lock();
-            return me ? me->touch(event) : false;
-          });
+      touchHandler_ = engine::widgets::addDragControl(board->context_.runtime.input(), img, dragControl());
     }
   }
   group->insert(self());
@@ -224,7 +232,9 @@ void decoration::falling() {
     case kind::ornament:
       return fallTo(ornamentFall(tree, img->x, img->y), engine::easing::inQuad);
     case kind::gift:
-      return fallTo(giftFall(tree, img->x, img->y, board->context_.globals.random(-50, 150)),
+      return fallTo(giftFall(tree, img->x, img->y, board->context_.globals.bottomY,
+                             img->height() * sizesOf(what).shrinkScale / 2,
+                             [&board](int lo, int hi) { return board->context_.globals.random(lo, hi); }),
                     engine::easing::linear);
     case kind::lights:
     case kind::treeWrap:
@@ -253,34 +263,44 @@ void decoration::fallTo(const fallTarget& target, engine::Easing easing) {
        }});
 }
 
-bool decoration::touch(const engine::TouchEvent& event) {
-  auto board = board_.lock();
-  if (!board || !board->decorationsEnabled || !isLive) return true;
-  auto& input = board->context_.runtime.input();
-  const auto finger = board->toScene(event.x, event.y);
-  switch (event.phase) {
-    case engine::TouchPhase::began:
-      input.setFocus(img, event.id);
-      fallID.cancel();  // caught while falling: the finger holds it now
-      oldX = img->x;
-      oldY = img->y;
-      if (what == kind::ornament || what == kind::gift) toFront();
-      return true;
-    case engine::TouchPhase::moved: {
-      if (input.focusOf(event.id) != img) return true;
-      const auto start = board->toScene(event.xStart, event.yStart);
-      img->x = finger.x + (oldX - start.x);
-      img->y = finger.y + (oldY - start.y);
-      return true;
-    }
-    case engine::TouchPhase::ended:
-    case engine::TouchPhase::cancelled:
-      if (input.focusOf(event.id) != img) return true;
-      input.setFocus(nullptr, event.id);
-      place();
-      return true;
-  }
-  return true;
+engine::widgets::DragControlOptions decoration::dragControl() {
+  std::weak_ptr<decoration> weak = self();
+  // Where the finger is, in the scene, and the sprite kept at the same offset from it.
+  auto follow = [weak](const engine::TouchEvent& event) {
+    auto me = weak.lock();
+    auto board = me ? me->board_.lock() : nullptr;
+    if (!board) return;
+    const auto finger = board->toScene(event.x, event.y), start = board->toScene(event.xStart, event.yStart);
+    me->img->x = finger.x + (me->oldX - start.x);
+    me->img->y = finger.y + (me->oldY - start.y);
+  };
+  auto drop = [weak](const engine::TouchEvent&) {
+    if (auto me = weak.lock()) me->place();
+  };
+  return {
+      // Any move drags: a placed decoration has no other gesture.
+      .rules = {.dragAfter = 0},
+      .onPress =
+          [weak](const engine::TouchEvent&) {
+            auto me = weak.lock();
+            if (!me) return;
+            me->fallID.cancel();  // caught while falling: the finger holds it now
+            me->oldX = me->img->x;
+            me->oldY = me->img->y;
+            if (me->what == kind::ornament || me->what == kind::gift) me->toFront();
+          },
+      .onDragStart = follow,
+      .onDrag = follow,
+      .onDrop = drop,
+      .onTap = drop,
+      .isEnabled =
+          [weak] {
+            auto me = weak.lock();
+            auto board = me ? me->board_.lock() : nullptr;
+            return board && board->decorationsEnabled && me->isLive;
+          },
+      .claimsStrayMoves = true,
+  };
 }
 
 void decoration::destroy() {

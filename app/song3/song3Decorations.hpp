@@ -18,6 +18,7 @@
 #include "engine/input/events.hpp"
 #include "engine/time/tweens.hpp"
 #include "engine/widgets/scroll_view.hpp"
+#include "engine/widgets/touch_controls.hpp"
 
 namespace app {
 class AppContext;
@@ -56,7 +57,7 @@ class decoration : public engine::Group {
   kind what = kind::ornament;
   engine::SpritePtr img;
   bool isLive = true;           ///< false once destroyed; late tween ends then do nothing
-  bool isPlaced = false;        ///< placed once: from then on its sprite carries `touch`
+  bool isPlaced = false;        ///< placed once: from then on its sprite is a drag control (`dragControl`)
   engine::TweenHandle transID;  ///< the running shrink of lights, wraps and tree tops
   engine::TweenHandle fallID;   ///< the running fall
   float oldX = 0, oldY = 0;     ///< the sprite's position when the present drag began
@@ -65,8 +66,9 @@ class decoration : public engine::Group {
   void place();
   /// Lets it fall: onto the outline or floor, or off the screen (then it is destroyed).
   void falling();
-  /// The drag handler of a placed decoration. Returns true.
-  bool touch(const engine::TouchEvent& event);
+  /// The control of a placed decoration: a press catches it (also while it falls), any move
+  /// drags it, and the end places it again.
+  engine::widgets::DragControlOptions dragControl();
   /// Takes it off the screen and its handler off its sprite; acts once.
   void destroy();
 
@@ -104,9 +106,9 @@ class decorationBoard : public std::enable_shared_from_this<decorationBoard> {
   /// The same for any kind.
   decorationPtr make(kind what, int frame, float x, float y, std::optional<engine::Color> tint = {});
 
-  /// The handler of every box item: pull sideways to make a decoration, up or down to scroll,
-  /// tap for the kind's shortcut. Returns true when it took the touch.
-  bool onBoxItemTouch(const engine::TouchEvent& event, const boxItem& item, int currentCategory);
+  /// The control of a box item of kind `what`: pull it sideways (past 12) to make a decoration
+  /// and drop it, move up or down (past 12) to scroll the box, tap for the kind's shortcut.
+  engine::widgets::DragControlOptions boxItemControl(const boxItem& item, kind what);
 
   /// Touches on box items and decorations work only while this is true (between show and hide).
   bool decorationsEnabled = false;
@@ -123,7 +125,7 @@ class decorationBoard : public std::enable_shared_from_this<decorationBoard> {
 
  private:
   friend class decoration;
-  void tapItem(const boxItem& item, kind what, float x, float y);
+  void tapItem(const boxSlot& slot, kind what, float x, float y);
   decorationPtr& currentOf(kind what);
   engine::Point toScene(float contentX, float contentY) const;
 

@@ -29,7 +29,6 @@ songFrameSettings song4Settings() {
           .sfxFiles = std::move(files),
           .musicFolder = "song4/music",
           .lyrics = songdata::song4Lyrics,
-          .usesSkeletons = true,
           .songStartDelayMs = 750,
           .stopFadeDelayMs = 1750};
 }
@@ -67,15 +66,13 @@ std::function<void()> song4Scene::whileLive(std::function<void()> callback) {
 }
 
 engine::TimerHandle song4Scene::addRepeatingSceneTimer(double delayMs, int iterations, std::function<void()> callback) {
-  auto timer = context.runtime.timers().performWithDelay(delayMs, std::move(callback), {.iterations = iterations});
-  sceneTimers.push_back(timer);
-  return timer;
+  return visit().performWithDelay(delayMs, std::move(callback), {.iterations = iterations});
 }
 
 void song4Scene::createScene() {
   loadSound();
   loadMusic();
-  context.skeletons.init();
+  visit().rigs();
   layout = song4Layout::loadGroups(view());
   loadLyrics(layout->uiGroup);
   layout->loadBackground_A(context, sheets);

@@ -70,7 +70,7 @@ class song4Scene : public songSceneFrame {
   /// Waits for the snapshot's file "sceneA.png" in the temporary folder; true once it is written.
   bool snapshotWritten();
 
-  /// Keeps a timer in sceneTimers that fires `iterations` times (the frame cancels it on leaving).
+  /// A timer of the visit that fires `iterations` times (cancelled when the scene is left).
   engine::TimerHandle addRepeatingSceneTimer(double delayMs, int iterations, std::function<void()> callback);
   /// Wraps a callback so that it does nothing once the scene is gone or leaving.
   std::function<void()> whileLive(std::function<void()> callback);

@@ -325,7 +325,7 @@ TEST_F(SkeletonLoaderTest, BrokenFilesFailTheLoadAndShowNothing) {
 
 namespace {
 
-// The engine's own binding: files under the runtime's asset root, its textures and frames.
+// The engine's own binding on a runtime: files under its asset root, its textures and frames.
 TEST(SkeletonLoaderOnTheRuntime, DrivesSkeletonsThroughTheEnginesFrames) {
   const testsupport::ScratchFolder scratch("skeleton-loader");
   const std::filesystem::path& root = scratch.path();
@@ -335,8 +335,11 @@ TEST(SkeletonLoaderOnTheRuntime, DrivesSkeletonsThroughTheEnginesFrames) {
   ASSERT_TRUE(engine::savePng(engine::Picture::blank(64, 64), root / "chars/walker.png"));
   {
     engine::Runtime runtime({.assetRoot = root});
+    engine::Runtime other;  // made later, so the newest: the loader must still run on `runtime`
+    const int otherListeners = other.frames().count();
     app::skeletonLoader loader;
-    loader.init();
+    loader.init(app::SkeletonEngineBinding::forRuntime(runtime));
+    EXPECT_EQ(other.frames().count(), otherListeners);
     auto handle = loader.loadSkeletonFromAtlas({.skeletonJson = "chars/walker.json",
                                                 .atlasFile = "chars/walker.atlas",
                                                 .atlasImagePath = "chars/",
