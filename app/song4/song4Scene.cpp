@@ -322,7 +322,7 @@ void song4Scene::onStageDone() {
 }
 
 void song4Scene::pressSanta(const engine::DisplayObjectPtr& target) {
-  if (!santaVoice.begin(context.runtime.timers())) return;
+  if (!santaVoice.begin([this](double ms, std::function<void()> fn) { return addSceneTimer(ms, std::move(fn)); })) return;
   context.sounds.play("select");
   auto end = whileLive([this] { santaVoice.end(); });
   const auto played = context.sounds.play("santagift" + std::to_string(context.globals.random(5)),
@@ -343,7 +343,7 @@ void song4Scene::pressSanta(const engine::DisplayObjectPtr& target) {
 }
 
 void song4Scene::pressSleigh(const engine::DisplayObjectPtr&, song4VoiceGuard& guard) {
-  if (!guard.begin(context.runtime.timers())) return;
+  if (!guard.begin([this](double ms, std::function<void()> fn) { return addSceneTimer(ms, std::move(fn)); })) return;
   context.sounds.play("select");
   const auto& voices = context.state.santaSounds;
   int channel = 0;
