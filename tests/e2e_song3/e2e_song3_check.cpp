@@ -6,8 +6,6 @@
 //   e2e_song3_check menu SHOT FIRST_MENU           the menu's background is back
 //   e2e_song3_check audio MIX ASSETS TAP HOME      the song plays from the scene on and stops at home
 // Exit status 0 when the check holds; every finding is printed.
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +18,7 @@
 #include "app/songdata/song3Tree.hpp"
 #include "engine/gfx/sheet.hpp"
 #include "engine/gfx/texture.hpp"
+#include "tests/e2e/e2e_sound.hpp"
 
 namespace {
 
@@ -190,38 +189,7 @@ int checkMenu(const engine::Picture& shot, const engine::Picture& first) {
 
 // ---- audio ----
 
-struct Sound {
-  std::vector<float> mono;
-  int rate = 0;
-  static Sound read(const std::string& path) {
-    Sound s;
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) return s;
-    std::vector<float> frames(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    const sf_count_t got = sf_readf_float(file, frames.data(), info.frames);
-    sf_close(file);
-    s.rate = info.samplerate;
-    s.mono.resize(static_cast<size_t>(got));
-    for (sf_count_t i = 0; i < got; ++i) {
-      float sum = 0;
-      for (int c = 0; c < info.channels; ++c) sum += frames[static_cast<size_t>(i * info.channels + c)];
-      s.mono[static_cast<size_t>(i)] = sum / static_cast<float>(info.channels);
-    }
-    return s;
-  }
-  // RMS per 10 ms.
-  std::vector<double> envelope() const {
-    std::vector<double> e;
-    const size_t step = static_cast<size_t>(rate / 100);
-    for (size_t i = 0; i + step <= mono.size(); i += step) {
-      double sum = 0;
-      for (size_t k = i; k < i + step; ++k) sum += double(mono[k]) * mono[k];
-      e.push_back(std::sqrt(sum / static_cast<double>(step)));
-    }
-    return e;
-  }
-};
+using e2e::Sound;
 
 double rms(const std::vector<double>& e, long from, long to) {
   from = std::max(0L, from);
