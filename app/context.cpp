@@ -39,16 +39,29 @@ bool AppContext::hasScene(std::string_view name) const {
   return sceneNames_.find(name) != sceneNames_.end();
 }
 
-int AppContext::playSound(const engine::AudioSource& source) {
+int AppContext::playSound(const engine::AudioSource& source, engine::CompletionCallback onComplete) {
   if (!source) return 0;
-  const int channel = mixer.play(source);
+  const int channel = mixer.play(source, {.onComplete = std::move(onComplete)});
   if (soundTrail_.size() >= 64) soundTrail_.erase(soundTrail_.begin());
   soundTrail_.push_back(source.name());
   return channel;
 }
 
 void AppContext::setBackKeyAction(std::function<void()> action) {
-  if (state.androidBackKeyHandler) state.androidBackKeyHandler->setCallback(std::move(action));
+  auto& handler = state.androidBackKeyHandler;
+  if (!handler) return;
+  handler->setCallback(action);
+  // A press held while this scene was on its way is its own: acted on at the next frame, not
+  // inside the scene phase that set the action.
+  if (handler->takeHeldPress() && action) runtime.timers().performWithDelay(0, std::move(action));
+}
+
+void AppContext::keepBackKeyAction() {
+  if (state.androidBackKeyHandler) setBackKeyAction(state.androidBackKeyHandler->callback());
+}
+
+void AppContext::holdBackKeyPresses() {
+  if (state.androidBackKeyHandler) state.androidBackKeyHandler->holdPresses();
 }
 
 void AppContext::computeScreenFrame() {

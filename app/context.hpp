@@ -112,12 +112,18 @@ class AppContext {
   bool hasScene(std::string_view name) const;
 
   /// Plays a whole sound or stream once on the first free unreserved channel; returns the channel
-  /// (0 when nothing played, e.g. an empty source).
-  int playSound(const engine::AudioSource& source);
+  /// (0 when nothing played, e.g. an empty source). `onComplete` hears when it ends.
+  int playSound(const engine::AudioSource& source, engine::CompletionCallback onComplete = {});
   /// The files playSound played, newest last (the last 64; tours and tests read it).
   const std::vector<std::string>& soundTrail() const { return soundTrail_; }
   /// Sets the back-key action (nothing before start-up made the handler).
   void setBackKeyAction(std::function<void()> action);
+  /// Holds back-key presses until the next setBackKeyAction, which acts on one of them (a scene
+  /// is on its way: the press is for it, not for the scene leaving).
+  void holdBackKeyPresses();
+  /// Ends a hold keeping the present action (which acts on a held press), for a scene that keeps
+  /// the back-key action of the scene before it.
+  void keepBackKeyAction();
 
   /// Recomputes the screen frame from what the runtime reports now (start-up does this twice).
   void computeScreenFrame();

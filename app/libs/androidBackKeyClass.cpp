@@ -9,6 +9,10 @@ void androidBackKeyClass::start() {
 
 bool androidBackKeyClass::onKeyEvent(const engine::KeyEvent& event) {
   if (event.keyName != "back" || event.phase != engine::KeyPhase::up) return false;
+  if (holding_) {
+    heldPress_ = true;
+    return true;
+  }
   // A copy: the action may replace itself (the menu's action opens the overlay, which sets its own).
   auto action = callback_;
   if (action) action();

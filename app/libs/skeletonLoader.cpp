@@ -15,7 +15,7 @@ using engine::skeleton::Skeleton;
 using engine::skeleton::SkeletonError;
 using engine::skeleton::SkeletonView;
 
-SkeletonEngineBinding SkeletonEngineBinding::engineDefault() {
+SkeletonEngineBinding SkeletonEngineBinding::forRuntime(engine::Runtime& runtime) {
   SkeletonEngineBinding binding;
   binding.readText = [](std::string_view path) -> std::optional<std::string> {
     engine::FileContents contents = engine::readWholeFile(engine::assetFile(path));
@@ -27,10 +27,8 @@ SkeletonEngineBinding SkeletonEngineBinding::engineDefault() {
     if (!texture) return nullptr;
     return std::make_shared<engine::skeleton::TexturePageImage>(std::move(texture));
   };
-  binding.addFrameListener = [](std::function<void(const engine::FrameEvent&)> listener) {
-    engine::Runtime* runtime = engine::Runtime::current();
-    if (!runtime) throw std::runtime_error("skeletonLoader: no runtime to drive the skeletons");
-    return runtime->frames().add(std::move(listener));
+  binding.addFrameListener = [&runtime](std::function<void(const engine::FrameEvent&)> listener) {
+    return runtime.frames().add(std::move(listener));
   };
   return binding;
 }
@@ -81,14 +79,9 @@ skeletonLoader::~skeletonLoader() {
   frameSubscription_.remove();
 }
 
-skeletonLoader& skeletonLoader::shared() {
-  static skeletonLoader loader;
-  return loader;
-}
-
-void skeletonLoader::init(std::optional<SkeletonEngineBinding> binding) {
+void skeletonLoader::init(SkeletonEngineBinding binding) {
   cleanUp();
-  binding_ = binding ? std::move(*binding) : SkeletonEngineBinding::engineDefault();
+  binding_ = std::move(binding);
   skeletons_.clear();
   lastFrameSeconds_.reset();
   std::weak_ptr<skeletonLoader*> weakSelf = self_;

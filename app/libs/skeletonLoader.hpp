@@ -18,6 +18,10 @@
 #include "engine/skeleton/skeleton_view.hpp"
 #include "engine/time/frames.hpp"
 
+namespace engine {
+class Runtime;
+}
+
 namespace app {
 
 class SkeletonHandle;
@@ -32,8 +36,9 @@ struct SkeletonEngineBinding {
   /// Adds a per-frame listener (frame time in ms since launch); returns its handle.
   std::function<engine::Subscription(std::function<void(const engine::FrameEvent&)>)> addFrameListener;
 
-  /// The engine's own: resource files, the texture cache, the current runtime's frame events.
-  static SkeletonEngineBinding engineDefault();
+  /// The engine's own: resource files, the texture cache and the frame events of `runtime`
+  /// (which outlives the loader's use of it).
+  static SkeletonEngineBinding forRuntime(engine::Runtime& runtime);
 };
 
 /// The display group of a skeleton: named after its JSON path, it leads back to the handle and
@@ -127,12 +132,9 @@ class skeletonLoader {
   skeletonLoader(const skeletonLoader&) = delete;
   skeletonLoader& operator=(const skeletonLoader&) = delete;
 
-  /// The app's one loader.
-  static skeletonLoader& shared();
-
-  /// cleanUp, then takes the binding (the engine's when none is given), empties the list and
-  /// starts the per-frame driver. The first frame after init advances by zero.
-  void init(std::optional<SkeletonEngineBinding> binding = std::nullopt);
+  /// cleanUp, then takes the binding (`SkeletonEngineBinding::forRuntime` for the app's runtime),
+  /// empties the list and starts the per-frame driver. The first frame after init advances by zero.
+  void init(SkeletonEngineBinding binding);
   /// Stops the driver, removes every listed skeleton's group from the display, forgets the list.
   void cleanUp();
 

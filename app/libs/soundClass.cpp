@@ -41,7 +41,7 @@ std::optional<int> soundClass::play(const std::string& key, soundPlayOptions opt
   mixer_.setVolume(channel, options.volume.value_or(1.0));
   const int played = mixer_.play(found->second, {.channel = channel, .onComplete = std::move(options.onComplete)});
   if (played > 0) {
-    if (playedKeys_.size() >= 64) playedKeys_.erase(playedKeys_.begin());
+    if (playedKeys_.size() >= 256) playedKeys_.erase(playedKeys_.begin());
     playedKeys_.push_back(key);
   }
   return played;

@@ -46,7 +46,8 @@ class soundClass {
 
   /// The loaded sounds by key.
   const std::map<std::string, engine::AudioSource>& sfx() const { return sfx_; }
-  /// The keys played on a channel, newest last (the last 64; tours and tests read it).
+  /// The keys played on a channel, newest last (the last 256: a whole tour of song 4; tours and
+  /// tests read it).
   const std::vector<std::string>& playedKeys() const { return playedKeys_; }
 
  private:

@@ -177,6 +177,9 @@ void menuScene::selectSign(int index) {
   ctx.playSound(signSounds_[static_cast<std::size_t>(index)]);
   ctx.playSound(fallSound_);
   isChangingScene = true;
+  // From the tap until the song is on screen the back key is the song's (it leaves the song
+  // again once the slide has ended), never the menu's two presses that end the app.
+  ctx.holdBackKeyPresses();
   signs_.dropAllBut(index);
   loadingTween_.cancel();
   loadingTween_ = ctx.runtime.tweens().to(loadingText, {{"alpha", 1.0}}, {.time = 1000});
@@ -191,6 +194,7 @@ void menuScene::selectSign(int index) {
     }
     // This song's scene is not part of the build yet: say so and hang the signs again.
     engine::log("menu: no scene \"" + name + "\" yet; the signs hang again");
+    c.setBackKeyAction([this] { onMenuBackKey(); });
     loadingTween_.cancel();
     loadingTween_ = c.runtime.tweens().to(loadingText, {{"alpha", 0.0}}, {.time = 300});
     signs_.placeSigns();

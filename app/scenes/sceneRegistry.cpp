@@ -9,6 +9,7 @@
 #include "app/song1/song1Scene.hpp"
 #include "app/song2/song2Scene.hpp"
 #include "app/song3/song3Scene.hpp"
+#include "app/song4/song4Scene.hpp"
 
 namespace app {
 
@@ -22,6 +23,7 @@ void registerScenes(AppContext& context) {
   registerSong1Scene(context);
   registerSong2Scene(context);
   registerSong3Scene(context);
+  registerSong4Scene(context);
 }
 
 }  // namespace app

@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "app/snow/snowClass.hpp"
 #include "engine/core/log.hpp"
 
 namespace app {
@@ -12,7 +11,13 @@ songSceneFrame::songSceneFrame(AppContext& context, songFrameSettings settings)
     : context(context), settings(std::move(settings)) {}
 
 void songSceneFrame::create(const engine::SceneEvent&) {
+  visit_ = std::make_unique<songVisit>(context);
   createScene();
+}
+
+songVisit& songSceneFrame::visit() {
+  if (!visit_) visit_ = std::make_unique<songVisit>(context);
+  return *visit_;
 }
 
 void songSceneFrame::show(const engine::SceneEvent& event) {
@@ -37,6 +42,8 @@ void songSceneFrame::show(const engine::SceneEvent& event) {
     context.setBackKeyAction([this, weak] {
       if (weak.lock()) onBackKey();
     });
+  } else {
+    context.keepBackKeyAction();  // the presses held while the slide ran go to the kept action
   }
   didShow();
 }
@@ -55,6 +62,7 @@ void songSceneFrame::hide(const engine::SceneEvent& event) {
 
 void songSceneFrame::destroy(const engine::SceneEvent&) {
   destroyScene();
+  visit_.reset();
 }
 
 void songSceneFrame::startSong() {
@@ -94,12 +102,7 @@ bool songSceneFrame::onHomeButton(const engine::TouchEvent& event) {
   for (const auto& button : {homeButton, playStopButtons.play, playStopButtons.stop})
     if (button) button->setEnabled(false);
   context.runtime.tweens().cancelAll();
-  removeTimers(sceneTimers);
-  context.sounds.cleanUp();
-  context.music.cleanUp();
-  context.lyrics.cleanUp();
-  if (settings.usesSkeletons) context.skeletons.cleanUp();
-  if (settings.usesSnow && context.snow) context.snow->cleanUp();
+  visit().end();
   context.runtime.scenes().gotoScene(menuSceneName,
                                      {.effect = engine::SceneEffect::slideRight, .time = leaveSlideMs});
   return true;
@@ -147,9 +150,7 @@ bool songSceneFrame::controlsLoaded(std::string_view use) {
 }
 
 engine::TimerHandle songSceneFrame::addSceneTimer(double delayMs, std::function<void()> callback) {
-  auto timer = context.runtime.timers().performWithDelay(delayMs, std::move(callback));
-  sceneTimers.push_back(timer);
-  return timer;
+  return visit().performWithDelay(delayMs, std::move(callback));
 }
 
 }  // namespace app

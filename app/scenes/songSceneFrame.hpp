@@ -3,9 +3,12 @@
 // home button and play/stop pair), the song's start once the scene is on screen, the play/stop
 // pair, leaving through the home button or the back key, and removal once the scene has left the
 // screen. A song scene derives from it, gives its values in `songFrameSettings`, builds its own
-// layout in `createScene` and adds its departures in the hooks. Event thread only.
+// layout in `createScene` and adds its departures in the hooks; whatever it starts that must stop
+// (listeners, timers, physics, rigs, snow) it registers through `visit()`, which leaving ends.
+// Event thread only.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "app/context.hpp"
+#include "app/kit/songVisit.hpp"
 #include "app/libs/gui.hpp"
 #include "app/songdata/songLyrics.hpp"
 #include "engine/display/group.hpp"
@@ -28,8 +32,6 @@ struct songFrameSettings {
   std::vector<std::string> sfxFiles;            ///< its effects ("select.mp3", ...)
   std::string musicFolder;                      ///< "song3/music" (the song is "song.mp3")
   std::span<const songdata::LyricLine> lyrics;  ///< the song's words and their times
-  bool usesSkeletons = false;                   ///< songs 1, 2 and 4: leaving cleans up the rigs
-  bool usesSnow = false;                        ///< songs 1 and 3: leaving cleans up the snow
   bool setsBackKeyAction = true;                ///< song 1 keeps the menu's back-key action
   bool multitouch = false;                      ///< song 2: several fingers from show to hide (before)
   double songStartDelayMs = 0;                  ///< song 4 starts its song 750 ms after show
@@ -64,15 +66,15 @@ class songSceneFrame : public engine::Scene {
   bool onPlayButton(const engine::TouchEvent& event);
   /// On "ended": stop hides, play shows, the words stop, channel 1 stops (no end callback).
   bool onStopButton(const engine::TouchEvent& event);
-  /// On "ended", once: cancels every tween, the scene's timers, empties the sound set, the music
-  /// set, the words, the rigs and the snow where used, and slides to the menu. A second request
-  /// while leaving does nothing. True for every phase.
+  /// On "ended", once: cancels every tween, ends the visit (its listeners, timers, the sound set,
+  /// the music set, the words, the rigs and the snow where used, its physics) and slides to the
+  /// menu. A second request while leaving does nothing. True for every phase.
   bool onHomeButton(const engine::TouchEvent& event);
   /// True once leaving has begun.
   bool isLeaving() const { return leaving_; }
 
-  /// Timers that must not outlive the scene; cancelled when it is left.
-  std::vector<engine::TimerHandle> sceneTimers;
+  /// What this visit started and must stop (app/kit/songVisit.hpp); made just before createScene.
+  songVisit& visit();
   /// The home button and the play/stop pair (made by loadControls).
   engine::widgets::ButtonPtr homeButton;
   PlayStopButtons playStopButtons;
@@ -88,7 +90,7 @@ class songSceneFrame : public engine::Scene {
   void loadLyrics(engine::GroupPtr group = nullptr, std::optional<float> y = std::nullopt);
   /// The home button and the play/stop pair in the topmost group, drawn over everything else.
   void loadControls(const engine::GroupPtr& topGroup);
-  /// Keeps a timer in sceneTimers and returns it.
+  /// A timer of the visit (cancelled when the scene is left).
   engine::TimerHandle addSceneTimer(double delayMs, std::function<void()> callback);
 
   // The song's own parts, called by the phases.
@@ -113,6 +115,7 @@ class songSceneFrame : public engine::Scene {
   void onBackKey();
   // True when loadControls has run; otherwise logs once, naming `use` and the fix.
   bool controlsLoaded(std::string_view use);
+  std::unique_ptr<songVisit> visit_;
   bool leaving_ = false;
   bool controlsReported_ = false;
 };

@@ -4,8 +4,8 @@
 
 namespace app::song1 {
 
-snowmanZoom::snowmanZoom(AppContext& context, std::vector<engine::TimerHandle>& sceneTimers, targetFinder target)
-    : context_(context), sceneTimers_(sceneTimers), target_(std::move(target)) {}
+snowmanZoom::snowmanZoom(AppContext& context, songVisit& visit, targetFinder target)
+    : context_(context), visit_(visit), target_(std::move(target)) {}
 
 snowmanZoom::~snowmanZoom() {
   timer_.cancel();
@@ -38,9 +38,7 @@ void snowmanZoom::start(zoomDirection direction) {
                                      if (current && *current == press) channel_.reset();
                                    }});
   if (channel_ && *channel_ == 0) channel_.reset();
-  timer_ = context_.runtime.timers().performWithDelay(
-      zoomTickMs, [this, direction] { tick(direction); }, {.iterations = 0});
-  sceneTimers_.push_back(timer_);
+  timer_ = visit_.performWithDelay(zoomTickMs, [this, direction] { tick(direction); }, {.iterations = 0});
 }
 
 void snowmanZoom::tick(zoomDirection direction) {

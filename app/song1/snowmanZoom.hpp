@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/kit/songVisit.hpp"
 #include "app/song1/snowmanRules.hpp"
 #include "engine/display/object.hpp"
 #include "engine/input/events.hpp"
@@ -26,8 +27,8 @@ class snowmanZoom {
   /// The object a zoom sizes now (the snowman being placed), or null.
   using targetFinder = std::function<std::shared_ptr<engine::DisplayObject>()>;
 
-  /// `context` and `sceneTimers` outlive this object; the zoom timers are kept in `sceneTimers`.
-  snowmanZoom(AppContext& context, std::vector<engine::TimerHandle>& sceneTimers, targetFinder target);
+  /// `context` and `visit` outlive this object; the zoom timers are the visit's.
+  snowmanZoom(AppContext& context, songVisit& visit, targetFinder target);
   ~snowmanZoom();
 
   /// A zoom button's touch: "began" starts, "ended" and "cancelled" stop. Returns true.
@@ -46,7 +47,7 @@ class snowmanZoom {
   void tick(zoomDirection direction);
 
   AppContext& context_;
-  std::vector<engine::TimerHandle>& sceneTimers_;
+  songVisit& visit_;
   targetFinder target_;
   engine::TimerHandle timer_;
   std::optional<int> channel_;

@@ -1,7 +1,6 @@
 #include "app/song1/song1Scene.hpp"
 
 #include "app/snow/snowClass.hpp"
-#include "app/snow/snowService.hpp"
 #include "app/song1/snowmanRules.hpp"
 #include "app/songdata/songLyrics.hpp"
 #include "engine/core/log.hpp"
@@ -20,8 +19,6 @@ songFrameSettings song1Settings() {
           .sfxFiles = std::move(sfx),
           .musicFolder = "song1/music",
           .lyrics = songdata::song1Lyrics,
-          .usesSkeletons = true,
-          .usesSnow = true,
           .setsBackKeyAction = false};
 }
 
@@ -54,13 +51,13 @@ void song1Scene::loadBackground() {
 }
 
 void song1Scene::loadSnow() {
-  loadSnowClass(context).startSnowing(
+  visit().snow().startSnowing(
       layout->frontSnowGroup, layout->rearSnowGroup,
       {.snowflakeProbability = snowflakeProbability, .timeMsBetweenSnowObjects = timeMsBetweenSnowObjects});
 }
 
 void song1Scene::loadSkeletonRuntime() {
-  context.skeletons.init();
+  visit().rigs();
 }
 
 void song1Scene::loadUI() {
@@ -73,7 +70,7 @@ void song1Scene::loadUI() {
       [this] { insertCurrentSnowman(); });
   layout->GameUIGroup->alpha = 0;
 
-  zoom = std::make_unique<song1::snowmanZoom>(context, sceneTimers, [this]() -> engine::DisplayObjectPtr {
+  zoom = std::make_unique<song1::snowmanZoom>(context, visit(), [this]() -> engine::DisplayObjectPtr {
     return currentSnowman ? currentSnowman->rig->group : nullptr;
   });
   // A zoom pressed while the snowman still shrinks takes over from the size it has reached.

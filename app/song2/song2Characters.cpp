@@ -29,9 +29,8 @@ void character::settlePerformance() {
   if (performanceShown && voiceEnded) animating = false;
 }
 
-song2Characters::song2Characters(AppContext& context, const song2Landscape& landscape,
-                                 std::vector<engine::TimerHandle>& sceneTimers)
-    : context_(context), landscape_(landscape), sceneTimers_(sceneTimers) {}
+song2Characters::song2Characters(AppContext& context, const song2Landscape& landscape, songVisit& visit)
+    : context_(context), landscape_(landscape), visit_(visit) {}
 
 song2Characters::~song2Characters() {
   *alive_ = false;
@@ -41,13 +40,12 @@ song2Characters::~song2Characters() {
 void song2Characters::start() {
   characterTick = 0;
   std::weak_ptr<bool> alive = alive_;
-  characterTimer = context_.runtime.timers().performWithDelay(
+  characterTimer = visit_.performWithDelay(
       characterTickMs,
       [this, alive] {
         if (!alive.expired()) onCharacterTick();
       },
       {.iterations = 0});
-  sceneTimers_.push_back(characterTimer);
 }
 
 void song2Characters::onCharacterTick() {
@@ -278,9 +276,9 @@ void song2Characters::onSantaTouch(const engine::TouchEvent& event, const charac
   }
   c->playingSound = true;
   std::weak_ptr<character> weak = c;
-  sceneTimers_.push_back(context_.runtime.timers().performWithDelay(santaMotion::voiceGuardMs, [weak] {
+  visit_.performWithDelay(santaMotion::voiceGuardMs, [weak] {
     if (auto self = weak.lock()) self->playingSound = false;
-  }));
+  });
 }
 
 }  // namespace app::song2

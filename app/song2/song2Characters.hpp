@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/kit/songVisit.hpp"
 #include "app/libs/skeletonLoader.hpp"
 #include "app/song2/characterRules.hpp"
 #include "app/song2/song2Landscape.hpp"
@@ -56,8 +57,8 @@ class song2Characters {
   static constexpr const char* rabbitLeftRig = "song2/images/rabbit-going-downleft";
   static constexpr const char* santaRig = "song2/images/santa";
 
-  /// `sceneTimers` is the scene's list: the character timer and the santas' voice guards go there.
-  song2Characters(AppContext& context, const song2Landscape& landscape, std::vector<engine::TimerHandle>& sceneTimers);
+  /// The character timer and the santas' voice guards are `visit`'s (which outlives this object).
+  song2Characters(AppContext& context, const song2Landscape& landscape, songVisit& visit);
   ~song2Characters();
   song2Characters(const song2Characters&) = delete;
   song2Characters& operator=(const song2Characters&) = delete;
@@ -92,7 +93,7 @@ class song2Characters {
 
   AppContext& context_;
   const song2Landscape& landscape_;
-  std::vector<engine::TimerHandle>& sceneTimers_;
+  songVisit& visit_;
   std::vector<characterPtr> live_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -12,7 +12,6 @@ songFrameSettings song2Settings() {
                        "rabbit2.mp3", "rabbit3.mp3", "rabbit4.mp3", "rabbit5.mp3", "rabbit6.mp3", "select.mp3"},
           .musicFolder = "song2/music",
           .lyrics = songdata::song2Lyrics,
-          .usesSkeletons = true,
           .multitouch = true};
 }
 
@@ -45,14 +44,14 @@ void song2Scene::createScene() {
   loadSound();
   loadMusic();
   loadInstrumentSounds();
-  context.skeletons.init();
+  visit().rigs();
   const auto& g = context.globals;
   landscape = song2::song2Landscape::load(view(), g);
   band = std::make_unique<song2::song2Band>(context, *landscape, view(), sheets_, instrumentSounds);
   band->loadButtons();
   loadLyrics(landscape->TopUIGroup, g.bottomY - wordsAboveBottom);
   loadControls(landscape->TopUIGroup);
-  characters = std::make_unique<song2::song2Characters>(context, *landscape, sceneTimers);
+  characters = std::make_unique<song2::song2Characters>(context, *landscape, visit());
 }
 
 void song2Scene::willShow() {

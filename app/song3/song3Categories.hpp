@@ -14,6 +14,15 @@ namespace app::song3 {
 /// The categories by tab number (1 to 5).
 enum class kind { ornament = 1, lights = 2, treeWrap = 3, treeTop = 4, gift = 5 };
 
+/// The tab number of a category (1 to 5 from the top).
+constexpr int tabNumber(kind what) {
+  return static_cast<int>(what);
+}
+/// A category stands for its tab number: `currentCategory == 2` asks for the lights.
+constexpr bool operator==(kind what, int number) {
+  return tabNumber(what) == number;
+}
+
 /// One category: its sheet, size in the box, slot height and tab icon.
 struct category {
   kind what;
@@ -34,6 +43,10 @@ inline constexpr std::array<category, 5> categories{{
 
 /// The category of tab `number` (1 to 5; others give the first).
 const category& categoryNumber(int number);
+/// The category of a kind.
+inline const category& categoryOf(kind what) {
+  return categoryNumber(tabNumber(what));
+}
 
 /// The tints of the copies, in order (a tinted item multiplies its picture by the colour).
 inline constexpr std::array<engine::Color, 4> tintColours{{

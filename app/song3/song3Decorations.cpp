@@ -84,69 +84,82 @@ engine::Point decorationBoard::toScene(float contentX, float contentY) const {
   return layers_.front->contentToLocal(contentX, contentY);
 }
 
-bool decorationBoard::onBoxItemTouch(const engine::TouchEvent& event, const boxItem& item,
-                                     int currentCategory) {
-  if (!decorationsEnabled) return true;
-  auto& input = context_.runtime.input();
-  const bool hasFocus = input.focusOf(event.id) == item.sprite;
-  const kind what = categoryNumber(currentCategory).what;
-  const auto finger = toScene(event.x, event.y);
-
-  switch (event.phase) {
-    case engine::TouchPhase::began:
-      input.setFocus(item.sprite, event.id);
-      pulledItem.reset();
-      return true;
-    case engine::TouchPhase::moved:
-      if (!hasFocus) return false;  // a finger sliding in from elsewhere is not a pull
-      if (pulledItem) {
-        pulledItem->img->x = finger.x;
-        pulledItem->img->y = finger.y;
-      } else if (std::abs(event.y - event.yStart) > pullThreshold) {
-        input.setFocus(nullptr, event.id);
-        itemBox_->takeFocus(event);
-      } else if (std::abs(event.x - event.xStart) > pullThreshold) {
-        pulledItem = make(what, item.slot.idx, finger.x, finger.y, item.slot.fillColors);
-      }
-      return true;
-    case engine::TouchPhase::ended:
-    case engine::TouchPhase::cancelled:
-      if (!hasFocus) return true;
-      input.setFocus(nullptr, event.id);
-      if (pulledItem) {
-        auto pulled = std::move(pulledItem);
-        pulledItem.reset();
-        pulled->place();
-      } else {
-        tapItem(item, what, finger.x, finger.y);
-      }
-      return true;
-  }
-  return true;
+engine::widgets::DragControlOptions decorationBoard::boxItemControl(const boxItem& item, kind what) {
+  // The board outlives every box item (both go with the scene), and a fill replaces the items
+  // and their controls together, so the slot is copied and the board held weakly.
+  std::weak_ptr<decorationBoard> weak = weak_from_this();
+  const boxSlot slot = item.slot;
+  auto finger = [weak](const engine::TouchEvent& event) {
+    auto board = weak.lock();
+    return board ? board->toScene(event.x, event.y) : engine::Point{event.x, event.y};
+  };
+  return {
+      .rules = {.dragAfter = pullThreshold, .handOverAfter = pullThreshold, .handOverVertical = true},
+      .onPress =
+          [weak](const engine::TouchEvent&) {
+            if (auto board = weak.lock()) board->pulledItem.reset();
+          },
+      .onDragStart =
+          [weak, what, slot, finger](const engine::TouchEvent& event) {
+            auto board = weak.lock();
+            if (!board) return;
+            const auto at = finger(event);
+            board->pulledItem = board->make(what, slot.idx, at.x, at.y, slot.fillColors);
+          },
+      .onDrag =
+          [weak, finger](const engine::TouchEvent& event) {
+            auto board = weak.lock();
+            if (!board || !board->pulledItem) return;
+            const auto at = finger(event);
+            board->pulledItem->img->x = at.x;
+            board->pulledItem->img->y = at.y;
+          },
+      .onDrop =
+          [weak](const engine::TouchEvent&) {
+            auto board = weak.lock();
+            if (!board || !board->pulledItem) return;
+            auto pulled = std::move(board->pulledItem);
+            board->pulledItem.reset();
+            pulled->place();
+          },
+      .onTap =
+          [weak, what, slot, finger](const engine::TouchEvent& event) {
+            auto board = weak.lock();
+            if (!board) return;
+            const auto at = finger(event);
+            board->tapItem(slot, what, at.x, at.y);
+          },
+      .handOverTo = itemBox_,
+      .isEnabled =
+          [weak] {
+            auto board = weak.lock();
+            return board && board->decorationsEnabled;
+          },
+  };
 }
 
-void decorationBoard::tapItem(const boxItem& item, kind what, float x, float y) {
+void decorationBoard::tapItem(const boxSlot& slot, kind what, float x, float y) {
   switch (what) {
     case kind::ornament:
       // The finger is on the box, away from the tree: the ornament drops off the screen.
-      newOrnament(item.slot.idx, x, y)->place();
+      newOrnament(slot.idx, x, y)->place();
       break;
     case kind::lights:
     case kind::treeWrap:
-      make(what, item.slot.idx, tree_.centreX, context_.globals.halfH, item.slot.fillColors)->place();
+      make(what, slot.idx, tree_.centreX, context_.globals.halfH, slot.fillColors)->place();
       break;
     case kind::treeTop:
-      newTreeTop(item.slot.idx, tree_.centreX, tree_.treeTop)->place();
+      newTreeTop(slot.idx, tree_.centreX, tree_.treeTop)->place();
       break;
     case kind::gift: {
       // Toddlers tap more easily than they drag: a tapped gift goes under the tree.
       const auto* frame = sheets_.sheetOf(static_cast<int>(what))
-                              ? sheets_.sheetOf(static_cast<int>(what))->frame(item.slot.idx)
+                              ? sheets_.sheetOf(static_cast<int>(what))->frame(slot.idx)
                               : nullptr;
       const float halfHeight = frame ? frame->shownHeight() * sizesOf(what).shrinkScale / 2 : 0;
       const auto spot = giftFloorSpot(tree_, context_.globals.bottomY, halfHeight,
                                       [this](int lo, int hi) { return context_.globals.random(lo, hi); });
-      newGift(item.slot.idx, spot.x, spot.y)->place();
+      newGift(slot.idx, spot.x, spot.y)->place();
       break;
     }
   }

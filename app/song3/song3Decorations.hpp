@@ -18,6 +18,7 @@
 #include "engine/input/events.hpp"
 #include "engine/time/tweens.hpp"
 #include "engine/widgets/scroll_view.hpp"
+#include "engine/widgets/touch_controls.hpp"
 
 namespace app {
 class AppContext;
@@ -104,9 +105,9 @@ class decorationBoard : public std::enable_shared_from_this<decorationBoard> {
   /// The same for any kind.
   decorationPtr make(kind what, int frame, float x, float y, std::optional<engine::Color> tint = {});
 
-  /// The handler of every box item: pull sideways to make a decoration, up or down to scroll,
-  /// tap for the kind's shortcut. Returns true when it took the touch.
-  bool onBoxItemTouch(const engine::TouchEvent& event, const boxItem& item, int currentCategory);
+  /// The control of a box item of kind `what`: pull it sideways (past 12) to make a decoration
+  /// and drop it, move up or down (past 12) to scroll the box, tap for the kind's shortcut.
+  engine::widgets::DragControlOptions boxItemControl(const boxItem& item, kind what);
 
   /// Touches on box items and decorations work only while this is true (between show and hide).
   bool decorationsEnabled = false;
@@ -123,7 +124,7 @@ class decorationBoard : public std::enable_shared_from_this<decorationBoard> {
 
  private:
   friend class decoration;
-  void tapItem(const boxItem& item, kind what, float x, float y);
+  void tapItem(const boxSlot& slot, kind what, float x, float y);
   decorationPtr& currentOf(kind what);
   engine::Point toScene(float contentX, float contentY) const;
 

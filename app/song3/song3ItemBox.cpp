@@ -27,16 +27,16 @@ void song3ItemBox::clear() {
   boxItems_.clear();
 }
 
-void song3ItemBox::fillItemBox(int category, boxItemHandler onItem) {
+void song3ItemBox::fillItemBox(kind category, const boxItemControls& controlOf) {
   for (auto& tab : layout_.categoryTabs) {
     const bool chosen = tab.idx == category;
     tab.imgBoxWhite->alpha = chosen ? 1 : hiddenButTouchable;
     tab.imgBoxBlack->alpha = chosen ? hiddenButTouchable : 1;
   }
   clear();
-  const auto& of = categoryNumber(category);
-  const auto& sheet = sheets_.sheetOf(category);
-  for (const auto& slot : boxSlots(of, sheets_.frameCount(category))) {
+  const auto& of = categoryOf(category);
+  const auto& sheet = sheets_.sheetOf(tabNumber(category));
+  for (const auto& slot : boxSlots(of, sheets_.frameCount(tabNumber(category)))) {
     auto sprite = engine::Sprite::create(sheet, slot.idx);
     sprite->x = slot.x;
     sprite->y = slot.y;
@@ -46,13 +46,7 @@ void song3ItemBox::fillItemBox(int category, boxItemHandler onItem) {
     layout_.itemBox->insertContent(sprite);
     boxItems_.push_back({sprite, slot, {}});
   }
-  // The handlers know their item by its place in the list, which stays put until the next fill.
-  for (size_t i = 0; i < boxItems_.size(); ++i) {
-    boxItems_[i].handler =
-        input_.addTouchListener(boxItems_[i].sprite, [this, i, onItem](const engine::TouchEvent& event) {
-          return i < boxItems_.size() && onItem(event, boxItems_[i]);
-        });
-  }
+  for (auto& item : boxItems_) item.handler = engine::widgets::addDragControl(input_, item.sprite, controlOf(item));
   scrollTo(0, 0);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/subscription.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/input/input.hpp"
+#include "engine/widgets/touch_controls.hpp"
 
 namespace app::song3 {
 
@@ -23,8 +24,8 @@ struct boxItem {
   engine::Subscription handler;
 };
 
-/// Handles a touch on a box item (the scene's onBoxItemTouch).
-using boxItemHandler = std::function<bool(const engine::TouchEvent&, const boxItem&)>;
+/// The control of a box item (the decoration board's boxItemControl).
+using boxItemControls = std::function<engine::widgets::DragControlOptions(const boxItem&)>;
 
 /// How far one arrow press scrolls, and over how long (ms).
 inline constexpr float arrowStep = 400;
@@ -42,9 +43,9 @@ class song3ItemBox {
   song3ItemBox(engine::Input& input, song3Layout& layout, const song3Sheets& sheets);
   ~song3ItemBox();
 
-  /// Marks tab `category` chosen, replaces the items by that category's (each handled by
-  /// `onItem`) and scrolls the box to its top at once.
-  void fillItemBox(int category, boxItemHandler onItem);
+  /// Marks tab `category` chosen, replaces the items by that category's (each a drag control made
+  /// from `controlOf`) and scrolls the box to its top at once.
+  void fillItemBox(kind category, const boxItemControls& controlOf);
   /// The end position of the list: its bottom margin against the box's bottom edge.
   float endPosition() const;
   /// Scrolls the list to content position `y` over `ms`.

@@ -106,7 +106,7 @@ song3Layout song3Layout::load(AppContext& context, const engine::GroupPtr& view,
   for (int i = 1; i <= 5; ++i) {
     auto& tab = layout.categoryTabs[static_cast<size_t>(i - 1)];
     const float y = frame.halfH + static_cast<float>(i - 3) * tabSpacing;
-    tab.idx = i;
+    tab.idx = static_cast<kind>(i);
     const float x = layout.xLeft, scale = controlScale;
     tab.imgBoxWhite = kit::addSprite(
         ui, sheets.ui, {.frame = "icon-box-white", .x = x, .y = y, .scale = scale, .alpha = 0, .name = "tree"});

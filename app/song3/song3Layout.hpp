@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/song3/song3Categories.hpp"
 #include "app/song3/song3Sheets.hpp"
 #include "app/songdata/song3Tree.hpp"
 #include "engine/display/group.hpp"
@@ -24,7 +25,7 @@ namespace app::song3 {
 /// One category tab: the white box (its touch target, `name` "tree"), the black box, the icon.
 struct categoryTab {
   engine::SpritePtr imgBoxWhite, imgBoxBlack, icon;
-  int idx = 1;  ///< the tab's category number
+  kind idx = kind::ornament;  ///< the tab's category
 };
 
 /// The extra inset of the side controls: 88.5 on a screen exactly 1137 wide, a third of the

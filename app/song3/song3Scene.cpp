@@ -1,7 +1,6 @@
 #include "app/song3/song3Scene.hpp"
 
 #include "app/snow/snowClass.hpp"
-#include "app/snow/snowService.hpp"
 #include "app/songdata/songLyrics.hpp"
 
 namespace app {
@@ -12,8 +11,7 @@ songFrameSettings song3Settings() {
   return {.sfxFolder = "song3/sfx",
           .sfxFiles = {"select.mp3", "select2.mp3", "select3.mp3", "click1.mp3"},
           .musicFolder = "song3/music",
-          .lyrics = songdata::song3Lyrics,
-          .usesSnow = true};
+          .lyrics = songdata::song3Lyrics};
 }
 
 // The list glides far down the ornaments while the scene slides in, then back to the top once
@@ -53,57 +51,41 @@ void song3Scene::createScene() {
 
 void song3Scene::willShow() {
   goInside();
-  currentCategory = 1;
+  currentCategory = song3::kind::ornament;
   fillItemBox();
   itemBox->scrollTo(glideStart, glideDownMs);
 }
 
 void song3Scene::didShow() {
-  std::vector<engine::DisplayObjectPtr> controls{layout->insideButton, layout->outsideButton};
-  for (const auto& tab : layout->categoryTabs) controls.push_back(tab.imgBoxWhite);
-  for (const auto& control : controls) {
-    controlHandlers_.push_back(context.runtime.input().addTouchListener(
-        control, [this](const engine::TouchEvent& event) { return onSceneControlTouch(event); }));
+  // The controls wake once the scene is on screen; leaving ends them with the visit.
+  auto awake = [this] { return decorations->decorationsEnabled; };
+  for (const auto& tab : layout->categoryTabs) {
+    const auto category = tab.idx;
+    visit().addTapControl(tab.imgBoxWhite, {.onTap = [this, category](const engine::TouchEvent&) { chooseCategory(category); },
+                                            .isEnabled = awake});
   }
+  visit().addTapControl(layout->outsideButton, {.onTap = [this](const engine::TouchEvent&) {
+                                                  context.sounds.play("select2");
+                                                  goOutside();
+                                                },
+                                                .isEnabled = awake});
+  visit().addTapControl(layout->insideButton, {.onTap = [this](const engine::TouchEvent&) {
+                                                 context.sounds.play("select2");
+                                                 goInside();
+                                               },
+                                               .isEnabled = awake});
   decorations->decorationsEnabled = true;
   itemBox->scrollTo(0, glideBackMs);
 }
 
 void song3Scene::willHide() {
   if (decorations) decorations->decorationsEnabled = false;
-  for (auto& handler : controlHandlers_) handler.remove();
-  controlHandlers_.clear();
 }
 
-bool song3Scene::onSceneControlTouch(const engine::TouchEvent& event) {
-  if (!decorations->decorationsEnabled) return true;
-  auto& input = context.runtime.input();
-  switch (event.phase) {
-    case engine::TouchPhase::began:
-      input.setFocus(event.target, event.id);
-      return true;
-    case engine::TouchPhase::moved:
-      return true;
-    case engine::TouchPhase::ended:
-    case engine::TouchPhase::cancelled:
-      break;
-  }
-  const auto target = event.target;
-  if (!target || input.focusOf(event.id) != target) return true;
-  input.setFocus(nullptr, event.id);
-  if (target->name == "tree") {
-    for (const auto& tab : layout->categoryTabs)
-      if (tab.imgBoxWhite == target) currentCategory = tab.idx;
-    fillItemBox();
-    context.sounds.play("select3");
-  } else if (target->name == "sceneOutside") {
-    context.sounds.play("select2");
-    goOutside();
-  } else if (target->name == "sceneInside") {
-    context.sounds.play("select2");
-    goInside();
-  }
-  return true;
+void song3Scene::chooseCategory(song3::kind category) {
+  currentCategory = category;
+  fillItemBox();
+  context.sounds.play("select3");
 }
 
 bool song3Scene::onArrow(const engine::TouchEvent& event, song3::arrowDirection direction) {
@@ -112,17 +94,15 @@ bool song3Scene::onArrow(const engine::TouchEvent& event, song3::arrowDirection 
 }
 
 void song3Scene::fillItemBox() {
-  std::weak_ptr<song3::decorationBoard> weak = decorations;
-  itemBox->fillItemBox(currentCategory,
-                       [this, weak](const engine::TouchEvent& event, const song3::boxItem& item) {
-                         auto board = weak.lock();
-                         return board && board->onBoxItemTouch(event, item, currentCategory);
-                       });
+  const auto category = currentCategory;
+  itemBox->fillItemBox(category, [this, category](const song3::boxItem& item) {
+    return decorations->boxItemControl(item, category);
+  });
 }
 
 void song3Scene::goOutside() {
   layout->showOutside(true);
-  loadSnowClass(context).startSnowing(
+  visit().snow().startSnowing(
       layout->grpSnowFront, layout->grpSnowRear,
       {.snowflakeProbability = snowflakeProbability, .timeMsBetweenSnowObjects = timeMsBetweenSnowObjects});
 }

@@ -7,14 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "app/scenes/songSceneFrame.hpp"
 #include "app/song3/song3Decorations.hpp"
 #include "app/song3/song3ItemBox.hpp"
 #include "app/song3/song3Layout.hpp"
 #include "app/song3/song3Sheets.hpp"
-#include "engine/core/subscription.hpp"
 
 namespace app {
 
@@ -30,15 +28,15 @@ class song3Scene : public songSceneFrame {
   explicit song3Scene(AppContext& context);
   ~song3Scene() override;
 
-  /// The touch handler of the five tabs and the two scene buttons. Returns true.
-  bool onSceneControlTouch(const engine::TouchEvent& event);
+  /// A tab was tapped: `category` is chosen, the box shows its items, a click sounds.
+  void chooseCategory(song3::kind category);
   /// Scrolls the item box one step (on "began") and clicks. Returns true.
   bool onArrow(const engine::TouchEvent& event, song3::arrowDirection direction);
   /// Marks the chosen tab and fills the box with `currentCategory`'s items.
   void fillItemBox();
 
-  /// The chosen category (1 to 5).
-  int currentCategory = 1;
+  /// The chosen category (its tab number compares equal to it).
+  song3::kind currentCategory = song3::kind::ornament;
   /// Everything the scene shows (valid after create).
   std::optional<song3::song3Layout> layout;
   /// The item box and the decorations (valid after create).
@@ -55,7 +53,6 @@ class song3Scene : public songSceneFrame {
   void goOutside();
   void goInside();
   song3::song3Sheets sheets_;
-  std::vector<engine::Subscription> controlHandlers_;
 };
 
 /// Registers "song3Scene" with the context's scene manager.

@@ -71,6 +71,16 @@ bool Input::hasTouchListener(const DisplayObject* object) const {
                      [](const TouchEntry& e) { return *e.alive; });
 }
 
+int Input::touchListenerCount() const {
+  int n = 0;
+  for (const auto& [object, entry] : objectListeners_)
+    if (!entry.object.expired())
+      n += static_cast<int>(std::count_if(entry.listeners.begin(), entry.listeners.end(),
+                                          [](const TouchEntry& e) { return *e.alive; }));
+  for (const auto& e : globalListeners_) n += *e.alive ? 1 : 0;
+  return n;
+}
+
 Subscription Input::addGlobalTouchListener(TouchListener listener) {
   auto alive = std::make_shared<bool>(true);
   globalListeners_.push_back({alive, std::move(listener)});

@@ -39,6 +39,8 @@ class Input {
   void removeTouchListeners(const DisplayObject* object);
   /// True when the object has at least one active touch listener.
   bool hasTouchListener(const DisplayObject* object) const;
+  /// Active touch listeners: those of objects still alive, and the global ones (for leak checks).
+  int touchListenerCount() const;
   /// Listener for touches no object handled (a "runtime" listener).
   Subscription addGlobalTouchListener(TouchListener listener);
 

@@ -236,7 +236,6 @@ TEST(Frame, LeavingASceneWithRigsAndSnowRemovesEverySkeletonAndFlake) {
   // A snowman in a snowy landscape, as song 1 builds it.
   FrameWorld w;
   auto settings = probeSettings();
-  settings.usesSkeletons = settings.usesSnow = true;
   settings.setsBackKeyAction = false;
   engine::GroupPtr rigs, front, rear;
   auto scene = w.enterProbe(settings, [&](probeScene& s) {
@@ -244,16 +243,14 @@ TEST(Frame, LeavingASceneWithRigsAndSnowRemovesEverySkeletonAndFlake) {
     rear = s.view()->add(engine::Group::create());
     rigs = s.view()->add(engine::Group::create());
     front = s.view()->add(engine::Group::create());
-    ctx.skeletons.init();
-    ctx.skeletons.loadSkeletonFromAtlas({.skeletonJson = "song1/frosty/frosty.json",
+    s.visit().rigs().loadSkeletonFromAtlas({.skeletonJson = "song1/frosty/frosty.json",
                                          .atlasFile = "song1/frosty/frosty.atlas",
                                          .atlasImagePath = "song1/frosty/",
                                          .displayGroup = rigs,
                                          .animationName = "idle1",
                                          .loop = true,
                                          .autoplay = true});
-    app::loadSnowClass(ctx).startSnowing(front, rear,
-                                         {.snowflakeProbability = 90, .timeMsBetweenSnowObjects = 200});
+    s.visit().snow().startSnowing(front, rear, {.snowflakeProbability = 90, .timeMsBetweenSnowObjects = 200});
   });
   ASSERT_TRUE(scene);
   auto& ctx = w.h.context();
@@ -306,12 +303,12 @@ TEST(Frame, LeavingBeforeADelayedStartCancelsIt) {
   settings.songStartDelayMs = 750;
   auto scene = w.enterProbe(settings);
   w.h.advance(300);
-  ASSERT_EQ(scene->sceneTimers.size(), 1u);
-  auto start = scene->sceneTimers.front();
+  ASSERT_EQ(scene->visit().timers().size(), 1u);
+  auto start = scene->visit().timers().front();
   EXPECT_TRUE(start.isPending());
   w.h.tap(scene->homeButton);
   EXPECT_FALSE(start.isPending()) << "the song never starts";
-  EXPECT_TRUE(scene->sceneTimers.empty());
+  EXPECT_TRUE(scene->visit().timers().empty());
   w.h.advance(1000);
   EXPECT_EQ(w.h.currentScene(), "menuScene");
 }

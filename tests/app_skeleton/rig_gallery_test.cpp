@@ -59,7 +59,7 @@ TEST(RigGallery, EveryRigInSetupPoseAndMidAnimation) {
       {.mode = engine::RuntimeMode::headless, .windowWidth = 960, .windowHeight = 640, .assetRoot = assets});
   if (!runtime.renderer()) GTEST_SKIP() << "no headless renderer here";
   app::skeletonLoader loader;
-  loader.init();
+  loader.init(app::SkeletonEngineBinding::forRuntime(runtime));
   auto stage = engine::Group::create();
   runtime.stage()->insert(stage);
 

@@ -325,7 +325,7 @@ TEST_F(SkeletonLoaderTest, BrokenFilesFailTheLoadAndShowNothing) {
 
 namespace {
 
-// The engine's own binding: files under the runtime's asset root, its textures and frames.
+// The engine's own binding on a runtime: files under its asset root, its textures and frames.
 TEST(SkeletonLoaderOnTheRuntime, DrivesSkeletonsThroughTheEnginesFrames) {
   const testsupport::ScratchFolder scratch("skeleton-loader");
   const std::filesystem::path& root = scratch.path();
@@ -336,7 +336,7 @@ TEST(SkeletonLoaderOnTheRuntime, DrivesSkeletonsThroughTheEnginesFrames) {
   {
     engine::Runtime runtime({.assetRoot = root});
     app::skeletonLoader loader;
-    loader.init();
+    loader.init(app::SkeletonEngineBinding::forRuntime(runtime));
     auto handle = loader.loadSkeletonFromAtlas({.skeletonJson = "chars/walker.json",
                                                 .atlasFile = "chars/walker.atlas",
                                                 .atlasImagePath = "chars/",

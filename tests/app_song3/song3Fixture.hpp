@@ -1,32 +1,23 @@
 #pragma once
 // A fresh app per test with song 3 entered from the menu the way a child does: tap sign 3,
-// wait for the slide. Shared by the song 3 scenario tests.
+// wait for the slide. Shared by the song 3 scenario tests; the entering, touching and leaving
+// are every song's (app/testing/songWorld.hpp).
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "app/song3/song3Scene.hpp"
-#include "app/testing/appHarness.hpp"
+#include "app/testing/songWorld.hpp"
 
 namespace song3_testing {
 
-struct Song3World {
-  explicit Song3World(app::testing::HarnessOptions options = {}) : h(options) {}
-
-  app::testing::AppHarness h;
+struct Song3World : app::testing::SongWorld {
+  explicit Song3World(app::testing::HarnessOptions options = {}) : SongWorld(3, options) {}
 
   /// Menu, tap on sign 3, 1600 ms, the 500 ms slide: song 3 is on screen. Returns the scene.
-  std::shared_ptr<app::song3Scene> enter() {
-    EXPECT_TRUE(h.advanceToMenu());
-    h.tap(h.find("sign3"));
-    EXPECT_TRUE(h.advanceUntil([&] { return h.currentScene() == "song3Scene"; }, 2000));
-    EXPECT_TRUE(h.advanceUntil([&] { return !h.runtime().scenes().isTransitioning(); }, 1000));
-    return scene();
-  }
-  std::shared_ptr<app::song3Scene> scene() {
-    return std::dynamic_pointer_cast<app::song3Scene>(h.runtime().scenes().getScene("song3Scene"));
-  }
+  std::shared_ptr<app::song3Scene> enter() { return SongWorld::enter<app::song3Scene>(); }
+  std::shared_ptr<app::song3Scene> scene() { return SongWorld::scene<app::song3Scene>(); }
   /// Entered, and the box has glided back to its top: items take touches where they stand.
   std::shared_ptr<app::song3Scene> enterAndSettle() {
     auto s = enter();

@@ -1,5 +1,6 @@
 // Song 2's note sounds: for each of the sixteen instruments, nine notes that rise from note 1 to
-// note 9 on one C-major pentatonic scale, so that any notes of any instruments sound well together.
+// note 9 on one C-major pentatonic scale, in tune, so that any notes of any instruments sound well
+// together.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,41 +13,45 @@ namespace {
 
 const std::filesystem::path kAssets = TINSEL_ASSET_DIR;
 
-// How a note's pitch is read. The bongo is a drum: its membrane has no steady fundamental to find,
-// but it is tuned by playing it faster, which moves its whole spectrum, centroid included.
-enum class Measure { Fundamental, Centroid };
+// How a note's rise is read. The bongo is a drum: its ringing pitch sits in a noisy spectrum, but
+// it is tuned by playing it faster, which moves its whole spectrum, centroid included.
+enum class Measure { Partial, Centroid };
 
 struct NoteInstrument {
   std::string prefix;
   std::string ext;
-  double lowHz, highHz;  // the instrument's register: where its fundamentals are looked for
-  // On the scale itself. Not for the bongo (a drum tuned in the scale's steps, not to its notes)
-  // nor the chimes, whose lowest partial is the bell's hum tone, a sixth under the note it rings.
-  bool onScale;
-  Measure measure = Measure::Fundamental;
+  int firstKey;          // MIDI key of note 1 (C); the nine notes follow C D E G A C D E G
+  Measure measure = Measure::Partial;
+  // Struck metal rings loud overtones beside its note: the note itself must stand out this much.
+  double noteWithinDb = -40;
 };
 
 const std::vector<NoteInstrument>& noteInstruments() {
   static const std::vector<NoteInstrument> table = {
-      {"angel", ".wav", 180, 1200, true},     {"banjo", ".mp3", 180, 1200, true},
-      {"bells", ".mp3", 350, 2500, true},     {"bongo", ".mp3", 120, 1500, false, Measure::Centroid},
-      {"candy", ".mp3", 350, 2500, true},     {"cat", ".mp3", 350, 2500, true},
-      {"chimes", ".mp3", 200, 2500, false},   {"dog", ".mp3", 90, 700, true},
-      {"harp", ".mp3", 180, 1200, true},      {"piano", ".mp3", 180, 1200, true},
-      {"santa", ".mp3", 90, 600, true},       {"sleighbells", ".mp3", 700, 4000, true},
-      {"trumpet", ".wav", 180, 1200, true},   {"violin", ".wav", 180, 1200, true},
-      {"xylophone", ".mp3", 350, 2500, true}, {"star", ".mp3", 350, 2500, true},
+      {"angel", ".wav", 60},
+      {"banjo", ".mp3", 60},
+      {"bells", ".mp3", 72, Measure::Partial, -10},
+      {"bongo", ".mp3", 72, Measure::Centroid},
+      {"candy", ".mp3", 72},
+      {"cat", ".mp3", 60},
+      {"chimes", ".mp3", 72, Measure::Partial, -10},
+      {"dog", ".mp3", 48},
+      {"harp", ".mp3", 60},
+      {"piano", ".mp3", 60},
+      {"santa", ".mp3", 48},
+      {"sleighbells", ".mp3", 84, Measure::Partial, -10},
+      {"trumpet", ".wav", 60},
+      {"violin", ".wav", 60},
+      {"xylophone", ".mp3", 72},
+      {"star", ".mp3", 72},
   };
   return table;
 }
 
-// Cents from `hz` to the nearest note of C D E G A (any octave).
-double centsOffScale(double hz) {
-  const double semis = 12.0 * std::log2(hz / 261.6256);
-  double best = 1e9;
-  for (int octave = -3; octave <= 4; ++octave)
-    for (int pc : {0, 2, 4, 7, 9}) best = std::min(best, std::fabs(semis - (12.0 * octave + pc)) * 100.0);
-  return best;
+constexpr int kScaleSteps[9] = {0, 2, 4, 7, 9, 12, 14, 16, 19};
+
+double keyHz(int key) {
+  return 440.0 * std::pow(2.0, (key - 69) / 12.0);
 }
 
 }  // namespace
@@ -68,9 +73,11 @@ TEST(BandNotes, NotesRiseInPitchFromNoteOneToNine) {
       const auto sound =
           soundcheck::decode(kAssets / "song2/sfx" / (inst.prefix + std::to_string(n) + inst.ext));
       ASSERT_TRUE(sound.has_value()) << "note " << n;
-      hz.push_back(inst.measure == Measure::Centroid
-                       ? soundcheck::centroidHz(*sound)
-                       : soundcheck::fundamentalHz(*sound, inst.lowHz, inst.highHz));
+      // The strongest partial within a tritone of the note's place: far enough to see a note
+      // that is a step off, near enough that no octave overtone or bell hum is taken for it.
+      const double place = keyHz(inst.firstKey + kScaleSteps[n - 1]);
+      hz.push_back(inst.measure == Measure::Centroid ? soundcheck::centroidHz(*sound)
+                                                     : soundcheck::partialNear(*sound, place, 600).hz);
       EXPECT_GT(hz.back(), 0.0) << "no pitch found in note " << n;
     }
     // Neighbouring notes of the scale are two or three semitones apart: demand at least one.
@@ -80,16 +87,23 @@ TEST(BandNotes, NotesRiseInPitchFromNoteOneToNine) {
   }
 }
 
-TEST(BandNotes, TunedInstrumentsPlayOnTheScale) {
+// Each note is read from the sound: the strongest partial within a minor third of where the note
+// should be, so an overtone elsewhere cannot stand in for it, a drum tuned a quarter-tone off or
+// a choir sample a little flat is caught, and so is a bell whose overtones drown its note.
+TEST(BandNotes, EveryNoteIsInTuneWithinFifteenCents) {
   for (const auto& inst : noteInstruments()) {
-    if (!inst.onScale) continue;
     SCOPED_TRACE(inst.prefix);
     for (int n = 1; n <= 9; ++n) {
       const auto sound =
           soundcheck::decode(kAssets / "song2/sfx" / (inst.prefix + std::to_string(n) + inst.ext));
       ASSERT_TRUE(sound.has_value());
-      const double hz = soundcheck::fundamentalHz(*sound, inst.lowHz, inst.highHz);
-      EXPECT_LT(centsOffScale(hz), 70.0) << "note " << n << " at " << hz << " Hz is off the scale";
+      const double expected = keyHz(inst.firstKey + kScaleSteps[n - 1]);
+      const auto partial = soundcheck::partialNear(*sound, expected, 300);
+      ASSERT_GT(partial.hz, 0.0) << "no partial near note " << n;
+      const double cents = 1200 * std::log2(partial.hz / expected);
+      EXPECT_LE(std::fabs(cents), 15.0) << "note " << n << " is " << cents << " cents off " << expected << " Hz";
+      EXPECT_GE(partial.relativeDb, inst.noteWithinDb)
+          << "note " << n << " lies " << -partial.relativeDb << " dB under the loudest overtone";
     }
   }
 }

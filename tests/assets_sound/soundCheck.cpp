@@ -68,6 +68,93 @@ double loudnessDb(const Decoded& sound) {
   return rmsDb(x, loudestBlock(x, window), window);
 }
 
+namespace {
+
+// A biquad in direct form I, coefficients normalised by a0.
+struct Biquad {
+  double b0, b1, b2, a1, a2;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  double run(double x) {
+    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1, x1 = x, y2 = y1, y1 = y;
+    return y;
+  }
+};
+
+// The two stages of K-weighting for any sample rate, from their analogue definitions.
+std::pair<Biquad, Biquad> kWeighting(double rate) {
+  const double pi = std::numbers::pi;
+  // Stage 1: a high shelf of +4 dB above about 1.7 kHz (the head's effect on what the ear hears).
+  double f0 = 1681.974450955533, gainDb = 3.999843853973347, q = 0.7071752369554196;
+  double k = std::tan(pi * f0 / rate);
+  const double vh = std::pow(10.0, gainDb / 20.0), vb = std::pow(vh, 0.4996667741545416);
+  double a0 = 1.0 + k / q + k * k;
+  Biquad shelf{(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+               2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+  // Stage 2: a second-order high pass at about 38 Hz.
+  f0 = 38.13547087602444, q = 0.5003270373238773;
+  k = std::tan(pi * f0 / rate);
+  a0 = 1.0 + k / q + k * k;
+  Biquad highPass{1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+  return {shelf, highPass};
+}
+
+}  // namespace
+
+double integratedLufs(const Decoded& sound) {
+  if (sound.mono.empty() || sound.sampleRate <= 0) return -200;
+  // Weighted power per frame, summed over channels.
+  std::vector<double> power(sound.mono.size(), 0.0);
+  for (const auto& ch : sound.channel) {
+    auto [shelf, highPass] = kWeighting(sound.sampleRate);
+    for (std::size_t i = 0; i < ch.size(); ++i) {
+      const double y = highPass.run(shelf.run(ch[i]));
+      power[i] += y * y;
+    }
+  }
+  const std::size_t block = std::min(power.size(), static_cast<std::size_t>(sound.sampleRate * 0.4));
+  const std::size_t hop = std::max<std::size_t>(1, block / 4);
+  std::vector<double> blocks;
+  for (std::size_t start = 0; start + block <= power.size(); start += hop) {
+    double sum = 0;
+    for (std::size_t i = start; i < start + block; ++i) sum += power[i];
+    blocks.push_back(sum / static_cast<double>(block));
+  }
+  auto lufs = [](double meanSquare) { return -0.691 + 10.0 * std::log10(std::max(meanSquare, 1e-30)); };
+  auto gatedMean = [&](double gate) {
+    double sum = 0;
+    std::size_t n = 0;
+    for (double b : blocks)
+      if (lufs(b) > gate) sum += b, ++n;
+    return n ? sum / static_cast<double>(n) : 0.0;
+  };
+  const double absolute = gatedMean(-70.0);
+  if (absolute <= 0) return -200;
+  const double relative = gatedMean(lufs(absolute) - 10.0);
+  return relative > 0 ? lufs(relative) : lufs(absolute);
+}
+
+double seamLevelDeviationDb(const Decoded& sound) {
+  const auto& x = sound.mono;
+  const auto window = static_cast<std::size_t>(sound.sampleRate * 15 / 100);
+  const auto hop = static_cast<std::size_t>(sound.sampleRate / 100);
+  if (x.size() < 4 * window) return 0;
+  auto levelAt = [&](std::size_t start) {
+    double e = 0;
+    for (std::size_t i = start; i < start + window; ++i) e += double(x[i]) * x[i];
+    return 10 * std::log10(std::max(e / static_cast<double>(window), 1e-20));
+  };
+  std::vector<double> all;
+  for (std::size_t start = 0; start + window <= x.size(); start += hop) all.push_back(levelAt(start));
+  std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2), all.end());
+  const double typical = all[all.size() / 2];
+  // The two windows before the seam (where a cross-fade lies) and the one after it.
+  double worst = 0;
+  for (std::size_t start : {x.size() - 2 * window, x.size() - window, std::size_t{0}})
+    worst = std::max(worst, std::fabs(levelAt(start) - typical));
+  return worst;
+}
+
 double seamRoughness(const Decoded& sound) {
   double worst = 0;
   for (const auto& x : sound.channel) {
@@ -155,27 +242,33 @@ std::vector<double> spectrum(const Decoded& sound, std::size_t n) {
 
 }  // namespace
 
-double fundamentalHz(const Decoded& sound, double minHz, double maxHz) {
-  const std::size_t n = 8192;
+Partial partialNear(const Decoded& sound, double expectedHz, double rangeCents) {
+  const std::size_t n = 16384;  // 2.7 Hz bins: a few cents even for the low notes
   const auto mag = spectrum(sound, n);
   const double binHz = static_cast<double>(sound.sampleRate) / static_cast<double>(n);
   double strongest = 0;
   for (std::size_t k = 2; k + 1 < mag.size(); ++k) strongest = std::max(strongest, mag[k]);
-  if (strongest <= 0) return 0;
-  // The lowest clear spectral peak: struck bars and bells carry loud upper partials, but their
-  // fundamental still stands out of the floor.
-  const double floor = strongest * std::pow(10.0, -26.0 / 20.0);
+  const double lo = expectedHz * std::pow(2.0, -rangeCents / 1200.0),
+               hi = expectedHz * std::pow(2.0, rangeCents / 1200.0);
+  std::size_t best = 0;
   for (std::size_t k = 2; k + 1 < mag.size(); ++k) {
     const double hz = static_cast<double>(k) * binHz;
-    if (hz < minHz || hz > maxHz) continue;
-    if (mag[k] >= floor && mag[k] > mag[k - 1] && mag[k] >= mag[k + 1]) {
-      const double a = std::log(mag[k - 1] + 1e-12), b = std::log(mag[k]), c = std::log(mag[k + 1] + 1e-12);
-      const double denom = a - 2 * b + c;
-      const double shift = std::fabs(denom) > 1e-12 ? 0.5 * (a - c) / denom : 0.0;
-      return (static_cast<double>(k) + shift) * binHz;
-    }
+    if (hz < lo || hz > hi) continue;
+    if (mag[k] > mag[k - 1] && mag[k] >= mag[k + 1] && (best == 0 || mag[k] > mag[best])) best = k;
   }
-  return 0;
+  if (best == 0 || strongest <= 0) return {};
+  // The partial's pitch is the power-weighted centre of its lobe (bins within 40 cents of the
+  // peak): a steady tone's own frequency, and the middle of a vibrato, which dwells at its turns.
+  const double peakHz = static_cast<double>(best) * binHz;
+  double weighted = 0, total = 0;
+  for (std::size_t k = 1; k + 1 < mag.size(); ++k) {
+    const double hz = static_cast<double>(k) * binHz;
+    if (std::fabs(1200 * std::log2(hz / peakHz)) > 40) continue;
+    const double p = mag[k] * mag[k];
+    weighted += p * hz;
+    total += p;
+  }
+  return {weighted / total, 20 * std::log10(mag[best] / strongest)};
 }
 
 double centroidHz(const Decoded& sound) {

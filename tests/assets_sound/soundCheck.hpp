@@ -24,14 +24,31 @@ std::optional<Decoded> decode(const std::filesystem::path& path);
 float peakOf(const Decoded& sound);
 /// Momentary loudness: RMS in dBFS of the loudest 400 ms (the whole sound when shorter).
 double loudnessDb(const Decoded& sound);
+/// Loudness as the ear hears it, in LUFS: the K-weighted mean square (a high shelf for the head,
+/// a low cut) over 400 ms blocks that overlap by 75%, integrated over the loud part only (blocks
+/// above −70 LUFS and no more than 10 LU under the level of those). A sound shorter than a block
+/// is one block. −200 for silence.
+double integratedLufs(const Decoded& sound);
+/// How far the level of a loop strays from its own typical level at its seam: the largest
+/// difference in dB between the median of all its 150 ms windows and the two windows that end at
+/// the seam (where a cross-fade lies) or the one that starts there.
+double seamLevelDeviationDb(const Decoded& sound);
+/// The pitch of a tuned note: the strongest spectral peak within `rangeCents` of `expectedHz`
+/// (read over the loudest 370 ms, after the attack), placed at the power-weighted centre of its
+/// lobe (40 cents either side, so a vibrato reads as its middle), with its strength against the
+/// strongest peak of the whole spectrum in dB (0 when it is the strongest, −30 when an overtone
+/// drowns it).
+struct Partial {
+  double hz = 0;
+  double relativeDb = -200;
+};
+Partial partialNear(const Decoded& sound, double expectedHz, double rangeCents);
 /// Level steps between neighbouring 50 ms blocks: the largest inside the sound (first) and the
 /// one across the seam from the last block to the first (second), in dB.
 std::pair<double, double> levelSteps(const Decoded& sound);
 /// How far the last frame jumps to the first, against the sound's own largest steps: below 1 the
 /// seam is as smooth as the sound itself (worst over channels).
 double seamRoughness(const Decoded& sound);
-/// Fundamental in Hz of the loudest stretch: its lowest clear spectral peak in [minHz, maxHz], or 0.
-double fundamentalHz(const Decoded& sound, double minHz, double maxHz);
 /// Spectral centroid in Hz of the loudest 93 ms (for unpitched sounds).
 double centroidHz(const Decoded& sound);
 

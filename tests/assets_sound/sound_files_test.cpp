@@ -154,24 +154,32 @@ TEST(SoundFiles, LoopsJoinTheirEndToTheirStartWithoutASeam) {
       // A held choir or bow breathes a little by itself; the seam may not step more than that.
       const auto [inside, seam] = soundcheck::levelSteps(*sound);
       EXPECT_LE(seam, inside + 1.0) << "the level steps at the seam";
+      // Nor dip or swell where its end is cross-faded into its start (a linear fade of two
+      // partly different stretches sags in the middle).
+      EXPECT_LE(soundcheck::seamLevelDeviationDb(*sound), 1.0) << "the level dips or swells at the seam";
     }
   }
 }
 
+// Levelled by ear (K-weighted, over the loud part): a bright chime and a dull bongo, a short click
+// and a spoken line all play at one loudness; the soft button ticks a little under, the songs too.
 TEST(SoundFiles, EffectsAndVoicesShareOneLoudnessAndSongsSitBelowIt) {
-  std::vector<double> effects, songs;
+  std::vector<std::pair<double, std::string>> effects;
+  std::vector<double> songs;
   for (const Expected& e : expectedSounds()) {
     const auto sound = soundcheck::decode(kAssets / e.path);
     ASSERT_TRUE(sound.has_value()) << e.path;
-    const double level = soundcheck::loudnessDb(*sound);
+    const double level = soundcheck::integratedLufs(*sound);
     if (e.kind == Kind::Song || e.kind == Kind::MusicLoop)
       songs.push_back(level);
     else if (e.path.find("button-") == std::string::npos)
-      effects.push_back(level);
+      effects.emplace_back(level, e.path);
   }
   ASSERT_FALSE(effects.empty());
   ASSERT_FALSE(songs.empty());
   const auto [lo, hi] = std::minmax_element(effects.begin(), effects.end());
-  EXPECT_LE(*hi - *lo, 7.0) << "effects and voices differ too much in loudness";
-  for (double s : songs) EXPECT_LE(s, *hi) << "a song is louder than the loudest effect";
+  EXPECT_LE(hi->first - lo->first, 3.0) << "effects and voices differ too much in loudness: " << lo->second
+                                         << " at " << lo->first << " LUFS, " << hi->second << " at "
+                                         << hi->first << " LUFS";
+  for (double s : songs) EXPECT_LE(s, hi->first) << "a song is louder than the loudest effect";
 }

@@ -87,46 +87,55 @@ Audio voiced(const VoiceSpec& v, std::uint32_t seed) {
 }  // namespace
 
 Audio meow(double hz) {
-  const Vowel ee{{350, 2300, 3200}, {80, 200, 300}, {1.0, 0.6, 0.3}};
-  const Vowel ah{{900, 1600, 3000}, {120, 180, 300}, {1.0, 0.7, 0.35}};
-  const Vowel oo{{400, 800, 2800}, {80, 120, 300}, {1.0, 0.5, 0.2}};
-  const double len = 0.62;
+  // "m-ee-a-ow": closed lips, then the mouth opens wide and closes again.
+  const Vowel mm{{280, 1200, 2600}, {60, 200, 300}, {0.6, 0.1, 0.05}};
+  const Vowel ee{{380, 2200, 3100}, {80, 200, 300}, {1.0, 0.6, 0.3}};
+  const Vowel ah{{850, 1500, 2900}, {120, 180, 300}, {1.0, 0.75, 0.35}};
+  const Vowel oo{{420, 800, 2700}, {80, 120, 300}, {1.0, 0.45, 0.2}};
+  const double len = 0.7;
   VoiceSpec v{len,
               [=](double t) {
+                // Scoops up from under the note, lingers on it with a little vibrato, then falls
+                // away as the mouth closes: the rise and fall that makes it a meow.
                 const double u = t / len;
-                // up to the note, held through the open "a", then the falling "-ow"
-                if (u < 0.15) return hz * (0.97 + 0.03 * (u / 0.15));
-                if (u < 0.78) return hz;
-                return hz * (1.0 - 0.18 * ((u - 0.78) / 0.22));
+                if (u < 0.2) return hz * (0.8 + 0.2 * std::sin(u / 0.2 * std::numbers::pi / 2));
+                if (u < 0.68) return hz * (1.0 + 0.006 * std::sin(2 * std::numbers::pi * 5.5 * t));
+                return hz * (1.0 - 0.25 * std::pow((u - 0.68) / 0.32, 1.3));
               },
               [=](double t) {
-                // the "-ow" softens as the mouth closes
                 const double u = t / len;
-                return envelope(0.06, 0.1, len)(t) * (u < 0.78 ? 1.0 : 1.0 - 0.7 * (u - 0.78) / 0.22);
+                return envelope(0.05, 0.12, len)(t) * (u < 0.1 ? 0.5 + 5 * u : 1.0) *
+                       (u < 0.7 ? 1.0 : 1.0 - 0.6 * (u - 0.7) / 0.3);
               },
-              [](double) { return 0.08; },
-              {{0.0, ee}, {0.3, ah}, {0.78, ah}, {1.0, oo}},
-              1.1};
+              // Breathy at the start and as it fades: a real kitten's meow is half air.
+              [=](double t) { return t < 0.06 ? 0.35 : (t > len - 0.2 ? 0.25 : 0.15); },
+              {{0.0, mm}, {0.12, ee}, {0.35, ah}, {0.68, ah}, {1.0, oo}},
+              1.2};
   return voiced(v, 31);
 }
 
 Audio woof(double hz) {
-  const Vowel wu{{450, 900, 2600}, {120, 150, 300}, {1.0, 0.8, 0.25}};
-  const Vowel uh{{650, 1100, 2600}, {140, 180, 300}, {1.0, 0.9, 0.3}};
-  const Vowel oo{{350, 700, 2400}, {100, 120, 300}, {1.0, 0.6, 0.2}};
-  const double len = 0.32;
+  // "w-OO-f": a chesty bark that starts with a huff, opens, and drops as it is pushed out.
+  const Vowel wu{{350, 750, 2400}, {100, 130, 300}, {1.0, 0.6, 0.2}};
+  const Vowel uh{{600, 1050, 2500}, {140, 180, 300}, {1.0, 0.9, 0.3}};
+  const Vowel oo{{380, 700, 2300}, {100, 120, 300}, {1.0, 0.5, 0.2}};
+  const double len = 0.3;
   VoiceSpec v{len,
               [=](double t) {
-                // a quick scoop up to the note, held while it is loud, dropping as it dies away
+                // Bursts in a little above the note, sits on it while loud, then drops.
                 const double u = t / len;
-                if (u < 0.12) return hz * (0.92 + 0.08 * (u / 0.12));
-                if (u < 0.5) return hz;
-                return hz * (1.0 - 0.15 * ((u - 0.5) / 0.5));
+                if (u < 0.08) return hz * (1.12 - 0.12 * (u / 0.08));
+                if (u < 0.55) return hz;
+                return hz * (1.0 - 0.2 * ((u - 0.55) / 0.45));
               },
-              [=](double t) { return t < 0.012 ? t / 0.012 : std::exp(-(t - 0.012) / 0.11); },
-              [](double t) { return t < 0.03 ? 0.35 : 0.12; },
-              {{0.0, wu}, {0.25, uh}, {1.0, oo}},
-              0.9};
+              [=](double t) {
+                // Hits at once, then dies away fast.
+                return t < 0.008 ? t / 0.008 : std::exp(-(t - 0.008) / 0.09);
+              },
+              // The huff of air that a bark starts with.
+              [](double t) { return t < 0.035 ? 0.55 : 0.14; },
+              {{0.0, wu}, {0.18, uh}, {0.6, uh}, {1.0, oo}},
+              0.8};
   return voiced(v, 57);
 }
 

@@ -6,9 +6,9 @@
 
 namespace assetgen::sound {
 
-/// A kitten's "meow" around `hz` (rises a little, then falls as the mouth closes).
+/// A cat's "meow" on `hz`: scoops up to the note, lingers on it, falls as the mouth closes; breathy.
 Audio meow(double hz);
-/// A friendly dog's "woof" around `hz`.
+/// A friendly dog's "woof" on `hz`: a huff, a short chesty bark on the note, dropping at its end.
 Audio woof(double hz);
 /// Santa singing a round, deep "ho!" at `hz`.
 Audio hoSung(double hz);

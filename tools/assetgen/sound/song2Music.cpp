@@ -56,7 +56,8 @@ void buildSong2Music(const Context& context) {
   style.compVelocity = 58;
   style.compBeats = {1, 3};
   style.compLength = 0.5;
-  style.drums = {{drum::JingleBell, {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5}, 40},
+  // Sleigh bells on the beat: on every eighth note they chatter for the whole song.
+  style.drums = {{drum::JingleBell, {0, 1, 2, 3}, 44},
                  {drum::Kick, {0, 2}, 48},
                  {drum::SideStick, {1, 3}, 34}};
   style.endingSeconds = kSongEndingSeconds;

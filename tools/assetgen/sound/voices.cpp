@@ -1,5 +1,7 @@
 #include "sound/voices.hpp"
 
+#include <string>
+
 #include "sound/kit/dsp.hpp"
 #include "sound/kit/speech.hpp"
 
@@ -15,10 +17,34 @@ Audio warmed(const Audio& voice) {
   return out;
 }
 
+namespace {
+
+// "Ho, ho, ho!" said as one jolly laugh: a comma makes espeak-ng end the phrase, drop the tune and
+// pause for a third of a second after each "ho"; a short break inside one phrase keeps the laugh
+// bouncing along under one tune.
+std::string laughsRunTogether(std::string_view text) {
+  std::string out = "<speak>";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, 4) == ", ho") {
+      out += " <break time=\"120ms\"/>";
+      continue;
+    }
+    out += text[i];
+  }
+  return out + "</speak>";
+}
+
+}  // namespace
+
 Audio santaSays(std::string_view text) {
-  // A low male variant, slowed a little after synthesis: deeper and rounder, not robotic.
-  Voice santa{.name = "en-us+m3", .pitch = 42, .range = 45, .rate = 135, .wordGap = 1, .speed = 0.92};
-  return warmed(speak(text, santa));
+  // A low male voice with a wide, lively tune, at a brisk pace, deepened a little after synthesis:
+  // warm and jolly rather than a slow monotone.
+  Voice santa{.name = "en-us+m3", .pitch = 40, .range = 80, .rate = 168, .wordGap = 0, .speed = 0.93};
+  Audio out = warmed(speak(laughsRunTogether(text), santa));
+  // A little presence, where consonants live, keeps the deep voice clear.
+  Biquad presence(Biquad::Kind::Peak, 2800, 1.0, 3.0);
+  for (float& v : out.samples) v = presence.process(v);
+  return out;
 }
 
 Audio snowmanSays(std::string_view text) {

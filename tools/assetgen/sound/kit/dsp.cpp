@@ -139,4 +139,21 @@ double keyHz(double key) {
   return 440.0 * std::pow(2.0, (key - 69.0) / 12.0);
 }
 
+Audio compressed(const Audio& audio, double threshold, double ratio) {
+  Audio out = audio;
+  const double top = peak(audio);
+  if (top <= 0 || ratio <= 1) return out;
+  const double knee = threshold * top;
+  const double attack = std::exp(-1.0 / (0.001 * kSampleRate)), release = std::exp(-1.0 / (0.08 * kSampleRate));
+  double env = 0;
+  for (std::size_t f = 0; f < audio.frames(); ++f) {
+    double level = 0;
+    for (int c = 0; c < audio.channels; ++c) level = std::max(level, std::fabs(double(audio.at(f, c))));
+    env = level > env ? attack * env + (1 - attack) * level : release * env + (1 - release) * level;
+    const double gain = env > knee ? std::pow(env / knee, 1.0 / ratio - 1.0) : 1.0;
+    for (int c = 0; c < audio.channels; ++c) out.at(f, c) = static_cast<float>(audio.at(f, c) * gain);
+  }
+  return out;
+}
+
 }  // namespace assetgen::sound

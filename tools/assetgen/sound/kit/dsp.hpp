@@ -56,6 +56,11 @@ void addInto(std::vector<float>& a, const std::vector<float>& b, double atSecond
 /// Multiplies `signal` by `gain`.
 std::vector<float> scaled(std::vector<float> signal, float gain);
 
+/// A drum hit or a pluck with its crack evened out against its body: above `threshold` (a share of
+/// the peak) the level rises only 1/`ratio` as fast (1 ms attack, 80 ms release), so that
+/// levelling by ear does not leave it quieter than the rest. Any channel count.
+Audio compressed(const Audio& audio, double threshold, double ratio);
+
 /// Frequency of MIDI key `key` (69 = A4 = 440 Hz).
 double keyHz(double key);
 

@@ -1,5 +1,7 @@
 #include "sound/kit/master.hpp"
 
+#include "sound/kit/loudness.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -7,25 +9,26 @@
 
 namespace assetgen::sound {
 
-double targetRmsDb(Loudness loudness) {
+double targetLufs(Loudness loudness) {
   switch (loudness) {
     case Loudness::Effect:
-      return -17.0;
+      return -16.0;
     case Loudness::Voice:
-      return -17.0;
+      return -16.0;
     case Loudness::Quiet:
-      return -21.0;
-    case Loudness::Music:
       return -20.0;
+    case Loudness::Music:
+      return -19.0;
   }
-  return -17.0;
+  return -16.0;
 }
 
 namespace {
 
 // Most gain the limiter may take away; beyond that the sound stays quieter than its target
-// rather than being squashed (very spiky clicks keep their snap).
-constexpr double kMaxReductionDb = 8.0;
+// rather than being squashed. Drum hits need most of it: their crack is short and loud, their
+// body (what the ear weighs) much lower.
+constexpr double kMaxReductionDb = 14.0;
 
 // Gain curve that keeps every sample under the ceiling: the required gain, spread by a moving
 // minimum over the look-ahead window and smoothed with a box of the same width, so that the
@@ -73,15 +76,21 @@ void limit(Audio& audio, bool circular) {
   if (top > kPeakCeiling) applyGain(audio, kPeakCeiling / top);
 }
 
+// Gain to the target, then the limiter; limiting takes a little loudness with the peaks, so a
+// second and third pass make up for it (within the limiter's budget).
 void level(Audio& audio, Loudness loudness, bool circular) {
-  const double rms = momentaryDb(audio);
-  if (rms < -150) return;
-  double gainDb = targetRmsDb(loudness) - rms;
-  const double peakAfterDb = gainToDb(peak(audio)) + gainDb;
   const double ceilingDb = gainToDb(kPeakCeiling);
-  if (peakAfterDb - ceilingDb > kMaxReductionDb) gainDb -= (peakAfterDb - ceilingDb) - kMaxReductionDb;
-  applyGain(audio, static_cast<float>(dbToGain(gainDb)));
-  limit(audio, circular);
+  for (int pass = 0; pass < 3; ++pass) {
+    const double loud = integratedLufs(audio);
+    if (loud < -150) return;
+    double gainDb = targetLufs(loudness) - loud;
+    if (pass > 0 && std::fabs(gainDb) < 0.2) return;
+    const double peakAfterDb = gainToDb(peak(audio)) + gainDb;
+    if (peakAfterDb - ceilingDb > kMaxReductionDb) gainDb -= (peakAfterDb - ceilingDb) - kMaxReductionDb;
+    if (pass > 0 && gainDb < 0.05) return;
+    applyGain(audio, static_cast<float>(dbToGain(gainDb)));
+    limit(audio, circular);
+  }
 }
 
 }  // namespace

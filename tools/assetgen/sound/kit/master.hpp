@@ -6,7 +6,7 @@
 
 namespace assetgen::sound {
 
-/// How loud a kind of sound plays, as its momentary loudness (RMS of its loudest 400 ms, dBFS).
+/// How loud a kind of sound plays, as its integrated K-weighted loudness (LUFS, kit/loudness.hpp).
 enum class Loudness {
   Effect,  ///< effects and note sounds: the reference level
   Voice,   ///< spoken and sung clips: the same level as effects
@@ -14,8 +14,8 @@ enum class Loudness {
   Music,   ///< songs and the menu music: a little under the effects
 };
 
-/// Target RMS in dBFS of a loudness class.
-double targetRmsDb(Loudness loudness);
+/// Target loudness in LUFS of a loudness class.
+double targetLufs(Loudness loudness);
 
 /// Highest sample any written file may hold: −1 dBFS less a margin for MP3 coding overshoot.
 inline constexpr float kPeakCeiling = 0.80f;

@@ -1,0 +1,119 @@
+#pragma once
+// A fresh app per test with a song entered from the menu the way a child does (tap its sign,
+// wait for the signs to fall and the slide), touched and advanced through the harness, and
+// left through the home button. Shared by the scenario tests of every song:
+//
+//   app::testing::SongWorld w(2);
+//   auto scene = w.enter<app::song2Scene>();
+//   w.h.tap(scene->layout->drum);
+//   w.h.advance(500);
+//   EXPECT_TRUE(w.leave());
+//
+// and the check that a visit gives back everything it took:
+//
+//   app::testing::SongWorld w(2);
+//   EXPECT_TRUE(app::testing::leavingReturnsTheMenusCounts(w, [&] { w.h.tap(...); w.h.advance(500); }));
+//
+// Event thread only; one world at a time per thread.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/scenes/songSceneFrame.hpp"
+#include "app/testing/appHarness.hpp"
+
+namespace app::testing {
+
+class SongWorld {
+ public:
+  /// Song `song` (1 to 4) of a fresh app made with `options`.
+  explicit SongWorld(int song, HarnessOptions options = {}) : h(options), song_(song) {}
+
+  AppHarness h;
+
+  /// The scene manager's name of the song ("song3Scene").
+  std::string sceneName() const { return "song" + std::to_string(song_) + "Scene"; }
+
+  /// The menu, a tap on the song's sign, the fall of the signs and the slide: the song is on
+  /// screen (null, and a failure, when it is not). `Scene` is the song's scene class.
+  template <class Scene = songSceneFrame>
+  std::shared_ptr<Scene> enter() {
+    EXPECT_TRUE(h.advanceToMenu());
+    h.tap(h.find("sign" + std::to_string(song_)));
+    EXPECT_TRUE(h.advanceUntil([&] { return h.currentScene() == sceneName(); }, 2000)) << sceneName();
+    EXPECT_TRUE(h.advanceUntil([&] { return !h.runtime().scenes().isTransitioning(); }, 1000));
+    return scene<Scene>();
+  }
+  /// The song's scene while it exists.
+  template <class Scene = songSceneFrame>
+  std::shared_ptr<Scene> scene() {
+    return std::dynamic_pointer_cast<Scene>(h.runtime().scenes().getScene(sceneName()));
+  }
+  /// Taps the home button and waits until the menu is back on screen and the song is gone.
+  bool leave() {
+    auto frame = scene();
+    if (!frame || !frame->homeButton) return false;
+    h.tap(frame->homeButton);
+    return h.advanceUntil(
+        [&] { return h.currentScene() == "menuScene" && !h.runtime().scenes().isTransitioning() && !scene(); },
+        2000);
+  }
+
+ private:
+  int song_;
+};
+
+/// What a visit may take and must give back: live timers, running tweens, frame listeners, touch
+/// listeners, playing channels and loaded skeletons.
+struct runningCounts {
+  int timers = 0, tweens = 0, frameListeners = 0, touchListeners = 0, playingChannels = 0, skeletons = 0;
+  bool operator==(const runningCounts&) const = default;
+};
+
+inline runningCounts countsOf(AppHarness& h) {
+  auto& rt = h.runtime();
+  runningCounts counts{.timers = rt.timers().pendingCount(),
+                       .tweens = rt.tweens().runningCount(),
+                       .frameListeners = rt.frames().count(),
+                       .touchListeners = rt.input().touchListenerCount(),
+                       .skeletons = static_cast<int>(h.context().skeletons.skeletons().size())};
+  for (int channel = 1; channel <= engine::Mixer::channelCount; ++channel)
+    counts.playingChannels += h.isChannelPlaying(channel) ? 1 : 0;
+  return counts;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const runningCounts& c) {
+  return out << "{timers " << c.timers << ", tweens " << c.tweens << ", frame listeners " << c.frameListeners
+             << ", touch listeners " << c.touchListeners << ", playing channels " << c.playingChannels
+             << ", skeletons " << c.skeletons << "}";
+}
+
+/// How long the menu is given to settle before it is counted (its sign sway and the start sound).
+inline constexpr double menuSettleMs = 3000;
+
+/// Counts the settled menu of the fresh world `w`, enters its song, runs `play` (touches and
+/// time), leaves through the home button, lets the menu settle again and compares: the counts
+/// must be the menu's, and the visit must have taken something (so the check cannot pass by
+/// looking at nothing).
+inline ::testing::AssertionResult leavingReturnsTheMenusCounts(SongWorld& w, const std::function<void()>& play) {
+  if (!w.h.advanceToMenu()) return ::testing::AssertionFailure() << "the menu never came";
+  w.h.advance(menuSettleMs);
+  const runningCounts menu = countsOf(w.h);
+  if (!w.enter()) return ::testing::AssertionFailure() << w.sceneName() << " was not entered";
+  if (play) play();
+  const runningCounts playing = countsOf(w.h);
+  if (playing == menu) return ::testing::AssertionFailure() << "the visit took nothing to give back: " << playing;
+  if (!w.leave()) return ::testing::AssertionFailure() << "leaving " << w.sceneName() << " did not reach the menu";
+  w.h.advance(menuSettleMs);
+  const runningCounts after = countsOf(w.h);
+  if (after != menu)
+    return ::testing::AssertionFailure() << "after leaving " << w.sceneName() << ": " << after << "; the menu had "
+                                         << menu << " (while playing: " << playing << ")";
+  return ::testing::AssertionSuccess() << "menu " << menu << ", playing " << playing;
+}
+
+}  // namespace app::testing
