@@ -175,12 +175,7 @@ void decoration::settleInto(const engine::GroupPtr& group) {
   isPlaced = true;
   if (!touchHandler_.isActive()) {
     if (auto board = board_.lock()) {
-      std::weak_ptr<decoration> weak = self();
-      touchHandler_ =
-          board->context_.runtime.input().addTouchListener(img, [weak](const engine::TouchEvent& event) {
-            auto me = weak.lock();
-            return me ? me->touch(event) : false;
-          });
+      touchHandler_ = engine::widgets::addDragControl(board->context_.runtime.input(), img, dragControl());
     }
   }
   group->insert(self());
@@ -266,34 +261,44 @@ void decoration::fallTo(const fallTarget& target, engine::Easing easing) {
        }});
 }
 
-bool decoration::touch(const engine::TouchEvent& event) {
-  auto board = board_.lock();
-  if (!board || !board->decorationsEnabled || !isLive) return true;
-  auto& input = board->context_.runtime.input();
-  const auto finger = board->toScene(event.x, event.y);
-  switch (event.phase) {
-    case engine::TouchPhase::began:
-      input.setFocus(img, event.id);
-      fallID.cancel();  // caught while falling: the finger holds it now
-      oldX = img->x;
-      oldY = img->y;
-      if (what == kind::ornament || what == kind::gift) toFront();
-      return true;
-    case engine::TouchPhase::moved: {
-      if (input.focusOf(event.id) != img) return true;
-      const auto start = board->toScene(event.xStart, event.yStart);
-      img->x = finger.x + (oldX - start.x);
-      img->y = finger.y + (oldY - start.y);
-      return true;
-    }
-    case engine::TouchPhase::ended:
-    case engine::TouchPhase::cancelled:
-      if (input.focusOf(event.id) != img) return true;
-      input.setFocus(nullptr, event.id);
-      place();
-      return true;
-  }
-  return true;
+engine::widgets::DragControlOptions decoration::dragControl() {
+  std::weak_ptr<decoration> weak = self();
+  // Where the finger is, in the scene, and the sprite kept at the same offset from it.
+  auto follow = [weak](const engine::TouchEvent& event) {
+    auto me = weak.lock();
+    auto board = me ? me->board_.lock() : nullptr;
+    if (!board) return;
+    const auto finger = board->toScene(event.x, event.y), start = board->toScene(event.xStart, event.yStart);
+    me->img->x = finger.x + (me->oldX - start.x);
+    me->img->y = finger.y + (me->oldY - start.y);
+  };
+  auto drop = [weak](const engine::TouchEvent&) {
+    if (auto me = weak.lock()) me->place();
+  };
+  return {
+      // Any move drags: a placed decoration has no other gesture.
+      .rules = {.dragAfter = 0},
+      .onPress =
+          [weak](const engine::TouchEvent&) {
+            auto me = weak.lock();
+            if (!me) return;
+            me->fallID.cancel();  // caught while falling: the finger holds it now
+            me->oldX = me->img->x;
+            me->oldY = me->img->y;
+            if (me->what == kind::ornament || me->what == kind::gift) me->toFront();
+          },
+      .onDragStart = follow,
+      .onDrag = follow,
+      .onDrop = drop,
+      .onTap = drop,
+      .isEnabled =
+          [weak] {
+            auto me = weak.lock();
+            auto board = me ? me->board_.lock() : nullptr;
+            return board && board->decorationsEnabled && me->isLive;
+          },
+      .claimsStrayMoves = true,
+  };
 }
 
 void decoration::destroy() {

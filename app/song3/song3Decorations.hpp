@@ -57,7 +57,7 @@ class decoration : public engine::Group {
   kind what = kind::ornament;
   engine::SpritePtr img;
   bool isLive = true;           ///< false once destroyed; late tween ends then do nothing
-  bool isPlaced = false;        ///< placed once: from then on its sprite carries `touch`
+  bool isPlaced = false;        ///< placed once: from then on its sprite is a drag control (`dragControl`)
   engine::TweenHandle transID;  ///< the running shrink of lights, wraps and tree tops
   engine::TweenHandle fallID;   ///< the running fall
   float oldX = 0, oldY = 0;     ///< the sprite's position when the present drag began
@@ -66,8 +66,9 @@ class decoration : public engine::Group {
   void place();
   /// Lets it fall: onto the outline or floor, or off the screen (then it is destroyed).
   void falling();
-  /// The drag handler of a placed decoration. Returns true.
-  bool touch(const engine::TouchEvent& event);
+  /// The control of a placed decoration: a press catches it (also while it falls), any move
+  /// drags it, and the end places it again.
+  engine::widgets::DragControlOptions dragControl();
   /// Takes it off the screen and its handler off its sprite; acts once.
   void destroy();
 

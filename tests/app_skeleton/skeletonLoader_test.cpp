@@ -335,8 +335,11 @@ TEST(SkeletonLoaderOnTheRuntime, DrivesSkeletonsThroughTheEnginesFrames) {
   ASSERT_TRUE(engine::savePng(engine::Picture::blank(64, 64), root / "chars/walker.png"));
   {
     engine::Runtime runtime({.assetRoot = root});
+    engine::Runtime other;  // made later, so the newest: the loader must still run on `runtime`
+    const int otherListeners = other.frames().count();
     app::skeletonLoader loader;
     loader.init(app::SkeletonEngineBinding::forRuntime(runtime));
+    EXPECT_EQ(other.frames().count(), otherListeners);
     auto handle = loader.loadSkeletonFromAtlas({.skeletonJson = "chars/walker.json",
                                                 .atlasFile = "chars/walker.atlas",
                                                 .atlasImagePath = "chars/",

@@ -19,7 +19,8 @@ Box inkExtents(const Recipe& recipe, const Canvas& like) {
   return {x, y, x + w, y + h};
 }
 
-Recipe fitInside(double width, double height, Point anchor, Recipe recipe, double marginPixels, Edges free) {
+Recipe fitInside(double width, double height, Point anchor, Recipe recipe, double marginPixels, Edges free,
+                 double maxScale) {
   return [=](Canvas& c) {
     const Box ink = inkExtents(recipe, c);
     // The margin is in 1x pixels: a drawing shown small (a rig part at a low density) keeps it too.
@@ -27,17 +28,17 @@ Recipe fitInside(double width, double height, Point anchor, Recipe recipe, doubl
     cairo_get_matrix(c.cr, &m);
     const double pixelsPerUnit = std::max(std::hypot(m.xx, m.yx) / c.scale, 1e-6);
     const double margin = marginPixels / pixelsPerUnit;
-    double k = 1;
+    double k = maxScale;
     // The largest scale about the anchor that keeps each held side of the ink inside its limit.
     auto hold = [&](Edges edge, double reach, double room) {
-      if ((free & edge) != Edges::none || reach <= room || reach <= 0) return;
+      if ((free & edge) != Edges::none || reach <= 0) return;
       k = std::min(k, std::max(room, 0.0) / reach);
     };
     hold(Edges::left, anchor.x - ink.x0, anchor.x - margin);
     hold(Edges::right, ink.x1 - anchor.x, width - margin - anchor.x);
     hold(Edges::top, anchor.y - ink.y0, anchor.y - margin);
     hold(Edges::bottom, ink.y1 - anchor.y, height - margin - anchor.y);
-    if (k >= 1) {
+    if (k == 1) {
       recipe(c);
       return;
     }

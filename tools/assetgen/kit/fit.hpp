@@ -1,7 +1,7 @@
 #pragma once
 // Keeping a drawing inside its frame: the recipe is measured (the ink of its fills and outlined
 // strokes) and, where it reaches past the frame, drawn shrunk about an anchor just enough that it
-// stays a margin inside. Never enlarged, so a drawing that fits is drawn exactly as it is.
+// stays a margin inside. Not enlarged unless asked, so a drawing that fits is drawn as it is.
 //
 //   Frame{.name = "hat3", ..., .draw = fitInside(240, 200, {120, 196}, drawHat3)};  // anchored on its brim
 //
@@ -17,8 +17,9 @@ namespace assetgen::kit {
 Box inkExtents(const Recipe& recipe, const Canvas& like);
 
 /// `recipe` shrunk about `anchor` so that its ink keeps `marginPixels` (at 1x) inside the
-/// width x height box (in the recipe's units).
+/// width x height box (in the recipe's units). With `maxScale` above 1 a small drawing is also
+/// enlarged, up to that factor, until it fills the box (a face part shown alone in a picker).
 Recipe fitInside(double width, double height, Point anchor, Recipe recipe, double marginPixels = 2,
-                 Edges free = Edges::none);
+                 Edges free = Edges::none, double maxScale = 1);
 
 }  // namespace assetgen::kit

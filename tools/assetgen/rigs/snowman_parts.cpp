@@ -1,5 +1,6 @@
 #include "rigs/snowman_parts.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -595,16 +596,30 @@ void drawShoes(Canvas& c, int n) {
                          true, 0.8),
               st(palette::gold));
         break;
-      case 4:  // shiny black shoes
+      case 4: {  // shiny black party shoes: a round toe, a heel, a pale sole, a strap with a buckle
+        const Color leather = hex("#3A3346");
         shape(c,
-              smoothPath({{mirrorX(-40), 84},
-                          {mirrorX(-36), 50},
-                          {mirrorX(20), 44},
-                          {mirrorX(58), 64},
-                          {mirrorX(56), 86}},
-                         true, 0.7),
-              st(hex("#2B2633")));
+              smoothPath({{mirrorX(-40), 78},
+                          {mirrorX(-38), 46},
+                          {mirrorX(-6), 42},
+                          {mirrorX(30), 52},
+                          {mirrorX(58), 62},
+                          {mirrorX(60), 78}},
+                         true, 0.6),
+              {.fill = leather, .highlightOpacity = 0.5});
+        // The foot's opening at the top, then the strap across the instep with a gold buckle.
+        fill(c, ellipsePath(mirrorX(-18), 47, 17, 5), hex("#1E1A26"));
+        shape(c, roundedRectPath(x - 9 + side * 4, 44, 18, 30, 6), {.fill = palette::red, .outline = c.outline * 0.7});
+        shape(c, roundedRectPath(x - 6 + side * 4, 52, 12, 10, 3), {.fill = palette::gold, .outline = c.outline * 0.6});
+        // Sole and heel, pale against the snow's blue shadow.
+        shape(c, roundedRectPath(std::min(mirrorX(-42), mirrorX(62)), 74, 104, 10, 5),
+              {.fill = hex("#D9C9B6"), .outline = c.outline * 0.8});
+        shape(c, roundedRectPath(mirrorX(-40) - (side < 0 ? 24 : 0), 68, 24, 16, 4),
+              {.fill = hex("#D9C9B6"), .outline = c.outline * 0.8});
+        // A shine on the toe.
+        fill(c, ellipsePath(mirrorX(36), 58, 10, 4, side * 20), withAlpha(palette::white, 0.55));
         break;
+      }
       default:  // ice skates
         shape(c,
               smoothPath({{mirrorX(-40), 66},
@@ -682,6 +697,10 @@ void drawHold(Canvas& c, int n) {
 
 }  // namespace
 
+// How much a face part may grow to fill its image: enough to read in the picker, not so much that
+// the snowman's face turns into a clown's.
+constexpr double kFaceGrowth = 1.8;
+
 Part body(int n) {
   check(n, kBodies, "body");
   return {"snowman" + num(n) + "-body", 380, 750, [n](Canvas& c) {
@@ -695,17 +714,21 @@ Part body(int n) {
 
 Part eyes(int n) {
   check(n, kEyes, "eyes");
-  return {"eyes" + num(n), 150, 70, [n](Canvas& c) { drawEyes(c, n); }};
+  // Face parts fill their images (a picker shows them alone), grown about where they sit.
+  return {"eyes" + num(n), 150, 70, fitInside(150, 70, {75, 35}, [n](Canvas& c) { drawEyes(c, n); }, 2,
+                                              Edges::none, kFaceGrowth)};
 }
 
 Part nose(int n) {
   check(n, kNoses, "nose");
-  return {"nose" + num(n), 130, 60, [n](Canvas& c) { drawNose(c, n); }};
+  return {"nose" + num(n), 130, 60, fitInside(130, 60, {30, 30}, [n](Canvas& c) { drawNose(c, n); }, 2,
+                                              Edges::none, kFaceGrowth)};
 }
 
 Part mouth(int n) {
   check(n, kMouths, "mouth");
-  return {"mouth" + num(n), 130, 60, [n](Canvas& c) { drawMouth(c, n); }};
+  return {"mouth" + num(n), 130, 60, fitInside(130, 60, {65, 22}, [n](Canvas& c) { drawMouth(c, n); }, 2,
+                                               Edges::none, kFaceGrowth)};
 }
 
 Part hat(int n) {
@@ -767,8 +790,10 @@ void addBonesAndSlots(Rig& rig) {
   rig.bone("armRight", "body", 100, 455);
   rig.bone("hold", "armRight", 180, 60);
   rig.slot("shoes", "feet", "shoes");
+  // The held thing right in front of its arm but behind the body and head: raised behind the
+  // head, arm and thing go behind it together; held out at the side, nothing covers it.
   for (const char* s :
-       {"armLeft", "armRight", "body", "buttons", "scarf", "mouth", "nose", "eyes", "hat", "hold"})
+       {"armLeft", "armRight", "hold", "body", "buttons", "scarf", "mouth", "nose", "eyes", "hat"})
     rig.slot(s, s, s);
 }
 

@@ -28,7 +28,7 @@ Part hold(int n);            ///< "hold<n>"
 
 /// Adds the bones (root, feet, body, head, eyes, nose, mouth, hat, scarf, buttons, armLeft,
 /// armRight, hold) and the slots, back to front, each with its setup attachment named after it
-/// ("shoes", "armLeft", "body", ..., "hold") and no picture of its own.
+/// ("shoes", "armLeft", "armRight", "hold", "body", ..., "hat") and no picture of its own.
 void addBonesAndSlots(Rig& rig);
 
 /// Puts the part of a category into `skin` on its slot (arms: both sides).

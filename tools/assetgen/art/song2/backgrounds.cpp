@@ -29,16 +29,17 @@ Recipe sky() {
 }
 
 // The moon's disc fills the top of its picture: the picture stands with its bottom below the
-// screen, so only the disc's top rises over the hills.
+// screen, so only the disc's top rises over the hills (about its top 130 units). Its face sits
+// up there, smile included; its few craters lie low, away from the cheeks.
 Recipe moon() {
   return [](Canvas& c) {
     c.outline = 6;
     glow(c, 256, 200, 256, palette::cream, 0.4);
     shape(c, circlePath(256, 196, 186),
           {.fill = hex("#FFF1C9"), .ink = palette::night, .highlightOpacity = 0.4});
-    for (auto [x, y, r] : {std::tuple{170.0, 150.0, 24.0}, {340.0, 120.0, 15.0}, {320.0, 300.0, 20.0}})
+    for (auto [x, y, r] : {std::tuple{150.0, 250.0, 22.0}, {372.0, 232.0, 15.0}, {320.0, 318.0, 20.0}})
       fill(c, circlePath(x, y, r), withAlpha(hex("#E8D29C"), 0.7));
-    face(c, {.cx = 256, .cy = 120, .size = 200});
+    face(c, {.cx = 256, .cy = 78, .size = 170, .eyeSpacing = 0.4});
   };
 }
 

@@ -65,7 +65,9 @@ Recipe lights(bool multicolour, bool glowing) {
     const auto rows = swags(kLightsW, kLightsH, kLightsScale, kLightRows, 1000);
     int k = 0;
     for (const Swag& s : rows) {
-      tube(c, s.path(), 3.5, hex("#2F6B3A"), 1.8);
+      // A dark wire and well-outlined bulbs: pale bulbs must still read in the item box, where
+      // the whole string of lights is shown a seventh of its size on cream.
+      tube(c, s.path(), 5, hex("#2F6B3A"), 2.6);
       const int n = 7 + static_cast<int>(std::lround((s.b.x - s.a.x) / 70));
       for (int i = 1; i < n; ++i, ++k) {
         const Point p = s.at(static_cast<double>(i) / n);
@@ -73,7 +75,7 @@ Recipe lights(bool multicolour, bool glowing) {
         if (glowing) glow(c, p.x, p.y + 18, 44, col, 0.6);
         shape(c, roundedRectPath(p.x - 6, p.y - 2, 12, 10, 3),
               {.fill = hex("#4A7A4A"), .outline = 2.2, .highlight = false});
-        shape(c, ellipsePath(p.x, p.y + 20, 9.5, 14), {.fill = col, .outline = 2.6, .highlightOpacity = 0.7});
+        shape(c, ellipsePath(p.x, p.y + 20, 10.5, 15), {.fill = col, .outline = 3.6, .highlightOpacity = 0.7});
         if (glowing) fill(c, ellipsePath(p.x - 2, p.y + 16, 3.5, 6), withAlpha(palette::white, 0.85));
       }
     }
@@ -96,7 +98,7 @@ Recipe beads() {
       for (int i = 0; i <= n; ++i) {
         const Point p = s.at(static_cast<double>(i) / n);
         shape(c, circlePath(p.x, p.y, i % 3 == 0 ? 10 : 7.5),
-              {.fill = bead, .outline = 2.4, .highlightOpacity = 0.8});
+              {.fill = bead, .outline = 3.4, .highlightOpacity = 0.8});
       }
     }
   };
@@ -134,9 +136,11 @@ Recipe tinsel() {
           cairo_line_to(cr, b.x, b.y);
         }
       };
-      stroke(c, fringe, 8, c.ink);
-      stroke(c, s.path(), 18, c.ink);
-      stroke(c, s.path(), 14, strand);
+      // A wide dark rim and a silver core: white on the item box's cream would vanish.
+      stroke(c, fringe, 11, c.ink);
+      stroke(c, s.path(), 23, c.ink);
+      stroke(c, s.path(), 15, hex("#C9D6E4"));
+      stroke(c, s.path(), 8, strand);
       stroke(c, fringe, 4.5, strand);
       for (std::size_t i = 0; i < strands.size(); i += 5)
         fill(c, circlePath(strands[i].second.x, strands[i].second.y, 2.2), palette::white);
@@ -194,7 +198,11 @@ void buildDecorations(const Context& ctx) {
                                .width = kWrapW,
                                .height = kWrapH,
                                .draw = ribbon(hex("#F6F2EA"), palette::white)},
-                              {.name = "tinsel-base", .width = kWrapW, .height = kWrapH, .draw = tinsel()}}});
+                              {.name = "tinsel-base",
+                               .width = kWrapW,
+                               .height = kWrapH,
+                               // its dark rim would reach past the frame at the swags' ends
+                               .draw = fitInside(kWrapW, kWrapH, {kWrapW / 2.0, kWrapH / 2.0}, tinsel())}}});
   std::vector<Frame> gifts;
   for (int i = 0; i < 9; ++i)
     gifts.push_back(

@@ -89,11 +89,16 @@ Recipe handTop() {
   };
 }
 
+// The claw's hub where the rod ends and the prongs hinge: a red housing under a metal collar,
+// with a yellow bolt each side and a round light in front, like a toy crane's.
 Recipe handMid() {
   return [](Canvas& c) {
-    c.outline = 5;
-    shape(c, circlePath(35.5, 35.5, 30), {.fill = palette::red});
-    shape(c, circlePath(35.5, 35.5, 10), {.fill = metal});
+    c.outline = 4;
+    shape(c, roundedRectPath(22, 3, 27, 14, 4), {.fill = metal});
+    shape(c, polygonPath({{8, 16}, {63, 16}, {58, 62}, {13, 62}}, 10), {.fill = palette::red});
+    for (double x : {14.0, 57.0}) shape(c, circlePath(x, 38, 7), {.fill = palette::gold, .outline = 3});
+    shape(c, circlePath(35.5, 39, 10), {.fill = palette::gold, .outline = 3});
+    fill(c, circlePath(32, 35, 3.5), withAlpha(palette::white, 0.8));
   };
 }
 
