@@ -88,6 +88,9 @@ void StartUp::enterFirstScene() {
   entered_ = true;
   AppContext& ctx = context_;
   ctx.computeScreenFrame();
+  // The scenes lay themselves out once for this frame; whatever the window does later, the
+  // runtime keeps showing exactly this area (scaled, with bars).
+  ctx.runtime.holdVisibleArea();
   resizeListener_.remove();
   // A resize came first: the wait is over, and from now on every resize re-hides the bars.
   if (immersiveWaitPending_) {
