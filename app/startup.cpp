@@ -119,9 +119,13 @@ void StartUp::installScreenshotKeys() {
     ctx.folders.ensureDocuments();
     if (event.keyName == "s") {
       // The display tree beside the picture tells what the picture should show.
-      if (ctx.runtime.saveScreenshot(ctx.folders.documents() / (stem + ".png")))
-        engine::writeFileAtomically(ctx.folders.documents() / (stem + ".json"),
-                                    describeStage(ctx.runtime).dump(1));
+      if (ctx.runtime.saveScreenshot(ctx.folders.documents() / (stem + ".png"))) {
+        auto tree = describeStage(ctx.runtime);
+        // Where the sound heard so far ends, so that a captured mix can be lined up with the picture.
+        tree["mixSeconds"] = static_cast<double>(ctx.mixer.renderedFrames()) / ctx.mixer.sampleRate();
+        tree["streamUnderruns"] = ctx.mixer.streamUnderruns();
+        engine::writeFileAtomically(ctx.folders.documents() / (stem + ".json"), tree.dump(1));
+      }
       return false;
     }
     if (auto scene = ctx.runtime.scenes().currentScene())

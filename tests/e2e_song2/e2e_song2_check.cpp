@@ -25,7 +25,7 @@
 #include "app/testing/appHarness.hpp"
 #include "engine/gfx/sheet.hpp"
 #include "engine/gfx/texture.hpp"
-#include "tests/e2e/e2e_sound.hpp"
+#include "tests/support/mix_analysis.hpp"
 
 namespace {
 
@@ -150,7 +150,7 @@ int checkMenu(const engine::Picture& shot, const engine::Picture& first) {
 
 // ---- sound ----
 
-using e2e::Sound;
+using mix_analysis::Sound;
 
 // Magnitudes at every semitone from 110 Hz up five octaves, over 93 ms from `from` (Hann window):
 // a pitch's fingerprint that ignores the phase and the level.
