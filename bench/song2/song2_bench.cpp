@@ -107,8 +107,8 @@ void BM_Song2TenFingersThreeCharacters(benchmark::State& state) {
 }
 BENCHMARK(BM_Song2TenFingersThreeCharacters)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// All 32 channels busy with note sounds (the looping angel, trumpet and violin and 23 one-shots
-// restarted as they end): the cost of mixing one 60th of a second, against its length.
+// All 32 channels busy with note sounds (every fourth of the 144, from each instrument,
+// looping alike): the cost of mixing one 60th of a second (16.7 ms of sound).
 void BM_Song2MixerThirtyTwoChannels(benchmark::State& state) {
   engine::LogCapture quiet;
   app::testing::ScratchFolder scratch;
@@ -128,8 +128,6 @@ void BM_Song2MixerThirtyTwoChannels(benchmark::State& state) {
   int busy = 0;
   for (int ch = 1; ch <= engine::Mixer::channelCount; ++ch) busy += mixer.isChannelPlaying(ch);
   state.counters["channels"] = busy;
-  state.counters["shareOfRealTime"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Song2MixerThirtyTwoChannels)->Unit(benchmark::kMicrosecond);
 
