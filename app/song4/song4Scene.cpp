@@ -25,12 +25,21 @@ songFrameSettings song4Settings() {
   files.insert(files.end(), {"presshere.mp3", "parachute.mp3"});
   for (int i = 1; i <= 3; ++i) files.push_back("chimney" + std::to_string(i) + ".mp3");
   files.push_back("thud.mp3");
+  // Decoded ahead while the menu's signs fall: the four sheets, both settings' backdrops and the
+  // rigs' atlas pages (the penguins draw from the scene sheet).
+  sceneAssets assets{.pictures = {"song4/images/scene.png", "song4/images/bowstoys.png",
+                                  "song4/images/wrapsribbons.png", "song4/images/houses.png",
+                                  "song4/images/bg_rear.png", "song4/images/bg_front.png",
+                                  "song4/images/houses-bg-1.jpg", "song4/images/houses-bg-3.png",
+                                  "song4/images/houses-bg-2.png", "song4/images/santa_list.png",
+                                  "song4/images/santa_1_reindeer.png"}};
   return {.sfxFolder = "song4/sfx",
           .sfxFiles = std::move(files),
           .musicFolder = "song4/music",
           .lyrics = songdata::song4Lyrics,
           .songStartDelayMs = 750,
-          .stopFadeDelayMs = 1750};
+          .stopFadeDelayMs = 1750,
+          .assets = std::move(assets)};
 }
 
 // The page's two resting folds: lying over the whole screen with a corner turned, and turned away.
@@ -443,7 +452,8 @@ void song4Scene::offHouseLight(int idx) {
 
 void registerSong4Scene(AppContext& context) {
   AppContext* ctx = &context;
-  context.registerScene(song4Scene::sceneName, [ctx] { return std::make_shared<song4Scene>(*ctx); });
+  context.registerScene(
+      song4Scene::sceneName, [ctx] { return std::make_shared<song4Scene>(*ctx); }, preloadList(song4Settings()));
 }
 
 }  // namespace app

@@ -34,6 +34,7 @@ struct SongEntry {
 
 const std::vector<SongEntry> songs = {
     {3, {"sceneOutside", "sceneInside", "sceneOutside"}, 2600},
+    {4, {"toy2", "checkButton"}, 6500},
 };
 
 const SongEntry& entryOf(int song) {
