@@ -61,7 +61,7 @@ void song1Scene::loadSkeletonRuntime() {
 }
 
 void song1Scene::loadUI() {
-  picker = std::make_unique<song1::loadUI>(context, ui_);
+  picker = std::make_unique<song1::loadUI>(context, visit(), ui_);
   picker->load(
       layout->GameUIGroup,
       [this](std::string_view category, const std::string& skinName, const engine::widgets::ButtonPtr& done) {
@@ -176,7 +176,7 @@ void song1Scene::insertCurrentSnowman() {
   addSceneTimer(snowmanTouchDelayMs, [this, weak] {
     auto snowman = weak.lock();
     if (!snowman || !snowman->rig->isLive()) return;
-    snowman->touch = context.runtime.input().addTouchListener(
+    snowman->touch = visit().addTouchListener(
         snowman->rig->group, [this, weak](const engine::TouchEvent& event) {
           auto self = weak.lock();
           return !self || onSnowmanTouch(event, self);
@@ -245,9 +245,9 @@ bool song1Scene::onZoomOut(const engine::TouchEvent& event) {
 }
 
 void song1Scene::willHide() {
+  // The visit's listeners and timers end with it; the held tone is the zoom's own.
   if (zoom) zoom->stop();
   if (picker) picker->setTouchable(false);
-  for (const auto& snowman : finishedSnowmen) snowman->touch.remove();
 }
 
 void song1Scene::destroyScene() {
