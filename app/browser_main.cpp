@@ -3,6 +3,7 @@
 // /saves before this runs; the app's loop then runs on the browser's animation frames.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -40,6 +41,13 @@ bool reaches(const std::vector<engine::DisplayObjectPtr>& hits, const engine::Di
   for (auto at = hits.front(); at; at = at->parent())
     if (at == object) return true;
   return false;
+}
+
+// True when `object` and every group above it are visible and not fully transparent.
+bool isDrawn(const engine::DisplayObjectPtr& object) {
+  for (engine::DisplayObjectPtr at = object; at; at = at->parent())
+    if (!at->isVisible || at->alpha <= 0) return false;
+  return true;
 }
 
 std::string escaped(const std::string& text) {
@@ -82,24 +90,35 @@ EMSCRIPTEN_KEEPALIVE const char* tinsel_test_state() {
   return text.c_str();
 }
 
-/// For the browser tests: where a finger reaches the display object named `name` (the first of
-/// that name whose centre a touch would hit), in CSS pixels of the page, as JSON {"x":…,"y":…};
-/// "null" when none can be reached. The string lives until the next call.
+/// For the browser tests: the centre and box of the display object named `name`, in CSS pixels of
+/// the page, as JSON {"x","y","left","top","right","bottom","listens"}: of the first of that name a touch at its centre would reach, else
+/// of the first drawn; "null" when none is drawn. "listens" says whether it takes touches yet.
+/// The string lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* tinsel_test_centre(const char* name) {
   static std::string text;
   if (!application) return "null";
   auto& runtime = application->runtime();
   std::vector<engine::DisplayObjectPtr> named;
   collectNamed(runtime.stage(), name, named);
+  // The first a finger reaches; else (a picture that takes no touches) the first one drawn.
+  std::stable_partition(named.begin(), named.end(), [&](const engine::DisplayObjectPtr& object) {
+    const auto box = object->contentBounds();
+    return reaches(runtime.input().hitTest((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2), object);
+  });
   for (const auto& object : named) {
+    if (!isDrawn(object)) continue;
     const auto box = object->contentBounds();
     const float cx = (box.xMin + box.xMax) / 2, cy = (box.yMin + box.yMax) / 2;
-    if (!reaches(runtime.input().hitTest(cx, cy), object)) continue;
     const auto& screen = runtime.screen();
     const double pixelRatio = emscripten_get_device_pixel_ratio();
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "{\"x\":%.1f,\"y\":%.1f}", screen.toPixelX(cx) / pixelRatio,
-                  screen.toPixelY(cy) / pixelRatio);
+    const auto cssX = [&](float x) { return screen.toPixelX(x) / pixelRatio; };
+    const auto cssY = [&](float y) { return screen.toPixelY(y) / pixelRatio; };
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer,
+                  "{\"x\":%.1f,\"y\":%.1f,\"left\":%.1f,\"top\":%.1f,\"right\":%.1f,\"bottom\":%.1f,"
+                  "\"listens\":%s}",
+                  cssX(cx), cssY(cy), cssX(box.xMin), cssY(box.yMin), cssX(box.xMax), cssY(box.yMax),
+                  runtime.input().hasTouchListener(object.get()) ? "true" : "false");
     text = buffer;
     return text.c_str();
   }

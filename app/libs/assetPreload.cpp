@@ -1,12 +1,17 @@
 #include "app/libs/assetPreload.hpp"
 
+#include <set>
+#include <string>
 #include <utility>
+
+#include "engine/platform/asset_folders.hpp"
 
 namespace app {
 
 sceneAssets& sceneAssets::add(const sceneAssets& more) {
   pictures.insert(pictures.end(), more.pictures.begin(), more.pictures.end());
   sounds.insert(sounds.end(), more.sounds.begin(), more.sounds.end());
+  folders.insert(folders.end(), more.folders.begin(), more.folders.end());
   return *this;
 }
 
@@ -15,6 +20,8 @@ sceneAssets& sceneAssets::add(const sceneAssets& more) {
 struct preloadSet::state {
   assetPreloader& preloader;
   int decodesLeft = 0;
+  // Looks once a frame for asset folders still on their way (the browser's packs).
+  engine::ScopedSubscription folderWatch{};
   std::vector<engine::TexturePtr> textures{};
   std::vector<std::string> heldSounds{};
 
@@ -86,18 +93,61 @@ int preloadSet::decodesLeft() const {
 assetPreloader::assetPreloader(engine::Runtime& runtime, engine::Mixer& mixer, std::filesystem::path assetRoot)
     : runtime_(runtime), mixer_(mixer), assetRoot_(std::move(assetRoot)) {}
 
+namespace {
+
+// The top folders of the asset tree that `assets` read from ("song3" of "song3/images/ui.png"),
+// and those it names.
+std::set<std::string> topFoldersOf(const sceneAssets& assets) {
+  std::set<std::string> folders(assets.folders.begin(), assets.folders.end());
+  for (const auto* list : {&assets.pictures, &assets.sounds})
+    for (const auto& path : *list)
+      if (const auto slash = path.find('/'); slash != std::string::npos && slash > 0)
+        folders.insert(path.substr(0, slash));
+  return folders;
+}
+
+bool anyFolderLoading(const std::set<std::string>& folders) {
+  bool loading = false;
+  // Every folder is asked for, so that they all come at once.
+  for (const auto& folder : folders)
+    if (engine::requestAssetFolder(folder) == engine::AssetFolderState::loading) loading = true;
+  return loading;
+}
+
+}  // namespace
+
 preloadSetPtr assetPreloader::start(const sceneAssets& assets) {
   auto shared = std::make_shared<preloadSet::state>(preloadSet::state{.preloader = *this});
   auto set = std::make_shared<preloadSet>(shared);
+  const auto folders = topFoldersOf(assets);
+  if (!anyFolderLoading(folders)) {
+    postDecodes(shared, assets);
+    return set;
+  }
+  // The files are not here yet: the set waits (one decode's worth) until their folders are.
+  ++shared->decodesLeft;
   std::weak_ptr<preloadSet::state> weak = shared;
+  shared->folderWatch = runtime_.frames().add([this, weak, folders, assets](const engine::FrameEvent&) {
+    const auto s = weak.lock();
+    if (!s || anyFolderLoading(folders)) return;
+    --s->decodesLeft;
+    postDecodes(s, assets);
+    s->folderWatch = {};  // last: this listener goes with it
+  });
+  return set;
+}
+
+void assetPreloader::postDecodes(const std::shared_ptr<preloadSet::state>& set, const sceneAssets& assets) {
+  preloadSet::state& shared = *set;
+  std::weak_ptr<preloadSet::state> weak = set;
   auto& jobs = runtime_.background();
   const double scale = engine::contentScale();
   for (const auto& path : assets.pictures) {
     if (auto cached = engine::findTexture(path)) {
-      shared->textures.push_back(std::move(cached));
+      shared.textures.push_back(std::move(cached));
       continue;
     }
-    ++shared->decodesLeft;
+    ++shared.decodesLeft;
     jobs.post([path, scale, weak]() -> engine::Delivery {
       if (weak.expired()) return {};
       auto decoded = std::make_shared<engine::DecodedPicture>(engine::decodePicture(path, scale));
@@ -108,7 +158,7 @@ preloadSetPtr assetPreloader::start(const sceneAssets& assets) {
   }
   const int rate = mixer_.sampleRate();
   for (const auto& relative : assets.sounds) {
-    ++shared->decodesLeft;
+    ++shared.decodesLeft;
     const std::string file = (assetRoot_ / relative).string();
     jobs.post([file, rate, weak]() -> engine::Delivery {
       if (weak.expired()) return {};
@@ -118,7 +168,6 @@ preloadSetPtr assetPreloader::start(const sceneAssets& assets) {
       };
     });
   }
-  return set;
 }
 
 }  // namespace app

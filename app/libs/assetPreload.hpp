@@ -9,6 +9,8 @@
 //   auto set = context.preloads.start({.pictures = {"song3/images/ui.png"}});
 //   set->whenReady([] { /* go to the scene */ });
 //
+// Where the assets' top folders arrive after start (the browser's packs: "song3/…" is in the
+// pack "song3"), the set first asks for them and decodes once they are in; elsewhere at once.
 // A set keeps what it made while it lives; dropping it discards decodes still running (their
 // results are freed when they arrive) and sounds nobody loaded. Event thread only.
 
@@ -29,9 +31,12 @@ namespace app {
 struct sceneAssets {
   std::vector<std::string> pictures{};  ///< pictures and sprite-sheet pictures ("song3/images/ui.png")
   std::vector<std::string> sounds{};    ///< whole sounds ("song3/sfx/select.mp3")
+  /// Top asset folders read whole, also by what the scene loads itself (its music, its rigs):
+  /// where folders arrive after start they are there before the set is ready ("song3").
+  std::vector<std::string> folders{};
 
-  bool empty() const { return pictures.empty() && sounds.empty(); }
-  /// Appends both lists of `more`.
+  bool empty() const { return pictures.empty() && sounds.empty() && folders.empty(); }
+  /// Appends the lists of `more`.
   sceneAssets& add(const sceneAssets& more);
 };
 
@@ -82,6 +87,8 @@ class assetPreloader {
 
  private:
   friend class preloadSet;
+  // Posts the decodes of `assets` for `set` (their folders are there).
+  void postDecodes(const std::shared_ptr<preloadSet::state>& set, const sceneAssets& assets);
   engine::Runtime& runtime_;
   engine::Mixer& mixer_;
   std::filesystem::path assetRoot_;

@@ -184,7 +184,11 @@ void menuScene::selectSign(int index) {
   loadingTween_.cancel();
   loadingTween_ = ctx.runtime.tweens().to(loadingText, {{"alpha", 1.0}}, {.time = 1000});
   // The falling signs give the workers 1600 ms to decode what the song loads.
-  songAssets_ = ctx.preloads.start(ctx.assetsOf(songSceneName(index)));
+  sceneAssets assets = ctx.assetsOf(songSceneName(index));
+  // Its whole asset folder too: what the scene reads itself (music, rigs) is there in time where
+  // the folder arrives after start (the browser's packs).
+  assets.folders.push_back("song" + std::to_string(index + 1));
+  songAssets_ = ctx.preloads.start(assets);
   songTimer_.cancel();
   songTimer_ = ctx.runtime.timers().performWithDelay(songDelayMs, [this, index] {
     AppContext& c = context_;

@@ -6,8 +6,64 @@
 #include "engine/core/errors.hpp"
 #include "engine/core/log.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+// The browser page has one thread: the jobs run on the event thread when it drains the queue,
+// a few milliseconds' worth each step (at least one job), so frames go on between them.
+namespace {
+constexpr double kBrowserSliceMs = 6;
+Delivery runJob(Job& job) {
+  try {
+    return job();
+  } catch (const std::exception& e) {
+    log(std::string("background job failed: ") + e.what());
+  } catch (...) {
+    log("background job failed");
+  }
+  return {};
+}
+}  // namespace
+
+BackgroundJobs::BackgroundJobs(int) {}
+BackgroundJobs::~BackgroundJobs() = default;
+
+void BackgroundJobs::post(Job job) {
+  queued_.push_back(std::move(job));
+  ++outstanding_;
+}
+
+int BackgroundJobs::deliver() {
+  const double start = emscripten_get_now();
+  while (!queued_.empty() && (finished_.empty() || emscripten_get_now() - start < kBrowserSliceMs)) {
+    Job job = std::move(queued_.front());
+    queued_.pop_front();
+    finished_.push_back(runJob(job));
+  }
+  std::vector<Delivery> ready;
+  ready.swap(finished_);
+  outstanding_ -= static_cast<int>(ready.size());
+  for (auto& delivery : ready)
+    if (delivery) guarded(delivery);
+  return static_cast<int>(ready.size());
+}
+
+void BackgroundJobs::waitIdle() {
+  while (!queued_.empty()) {
+    Job job = std::move(queued_.front());
+    queued_.pop_front();
+    finished_.push_back(runJob(job));
+  }
+}
+
+int BackgroundJobs::outstanding() const { return outstanding_; }
+
+void BackgroundJobs::work() {}
+#else
 BackgroundJobs::BackgroundJobs(int threads) {
   for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { work(); });
 }
@@ -91,5 +147,7 @@ void BackgroundJobs::work() {
     idle_.notify_all();
   }
 }
+
+#endif
 
 }  // namespace engine

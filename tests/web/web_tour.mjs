@@ -58,6 +58,18 @@ async function waitFor(page, what, test, arg, seconds = 90) {
   return handle ? handle.jsonValue() : null;
 }
 
+// Waits until the objects named `names` stand still (the same place on two looks in a row), the
+// way a child taps what has stopped moving; returns their centres.
+async function waitStill(page, what, names, { listening = false } = {}) {
+  return waitFor(page, what, ([list, listen]) => {
+    const centres = list.map((n) => window.tinselTest.centre(n));
+    const key = JSON.stringify(centres);
+    const still = centres.every((c) => c && (!listen || c.listens)) && window.lastLook === key;
+    window.lastLook = key;
+    return still && centres;
+  }, [names, listening]);
+}
+
 const state = (page) => page.evaluate(() => window.tinselTest && window.tinselTest.state());
 const centre = (page, name) => page.evaluate((n) => window.tinselTest && window.tinselTest.centre(n), name);
 
@@ -77,12 +89,17 @@ async function tap(client, at) {
   await touch(client, 'touchStart', [at]);
   await touch(client, 'touchEnd', []);
 }
-async function drag(client, from, to, steps = 10) {
+// A finger's drag as a real one reports it: small steps, the first one sideways (a first step far
+// both ways would read as a scroll of the box the finger started in).
+async function drag(client, from, to) {
   await touch(client, 'touchStart', [from]);
+  const side = Math.sign(to.x - from.x) || 1;
+  const start = { x: from.x + 20 * side, y: from.y };
+  await touch(client, 'touchMove', [start]);
+  const steps = Math.max(1, Math.ceil(Math.hypot(to.x - start.x, to.y - start.y) / 8));
   for (let i = 1; i <= steps; ++i) {
     const t = i / steps;
-    await touch(client, 'touchMove', [{ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t }]);
-    await new Promise((r) => setTimeout(r, 30));
+    await touch(client, 'touchMove', [{ x: start.x + (to.x - start.x) * t, y: start.y + (to.y - start.y) * t }]);
   }
   await touch(client, 'touchEnd', []);
 }
@@ -140,23 +157,22 @@ try {
   const menu = await shot(page, '1-menu');
   check(spread(menu) > 20, 'the menu shows a picture, not a flat colour');
 
-  const sign3 = await centre(page, 'sign3');
-  check(sign3 !== null, 'sign 3 hangs in the menu');
+  const [sign3] = (await waitStill(page, 'sign 3 hangs still in the menu and takes touches', ['sign3'], { listening: true })) || [null];
   if (sign3) await tap(client, sign3);
   await waitFor(page, 'song 3 is on screen after the tap',
-    () => { const s = window.tinselTest.state(); return s.scene === 'song3Scene' && !s.transitioning; });
+    () => { const s = window.tinselTest.state(); return s && s.scene === 'song3Scene' && !s.transitioning; });
   // The box glides back to its top once the scene is on screen; wait until an ornament stands still.
   const song3 = await shot(page, '2-song3');
   check(meanDifference(menu, song3) > 10, 'song 3 looks different from the menu');
 
-  const tree = await centre(page, 'treeImage');
-  const item = await waitFor(page, 'an ornament stands in the box',
-    () => { const c = window.tinselTest.centre('boxItem1'); return c && c; });
+  const tree = await waitFor(page, 'the tree stands in the room', () => window.tinselTest.centre('treeImage'));
+  // The box glides back to its top once the scene is on screen: an ornament that stands still.
+  const [item] = (await waitStill(page, 'an ornament stands still in the box', ['boxItem'], { listening: true })) || [null];
   if (item && tree) {
     const before = await shot(page, '3-before-decorating');
     await drag(client, item, { x: tree.x, y: tree.y });
     await waitFor(page, 'the ornament stays on the tree',
-      () => window.tinselTest.centre('decoration1') !== null, undefined, 20);
+      () => window.tinselTest.centre('decoration') !== null, undefined, 20);
     const after = await shot(page, '4-decorated');
     check(meanDifference(before, after) > 0.2, 'the tree looks different with the ornament');
   }
@@ -166,17 +182,19 @@ try {
     () => { const s = window.tinselTest.state(); return s.scene === 'menuScene' && !s.transitioning; });
 
   // 2. Song 2's chord, when the build has song 2: two fingers on two notes start two voices.
-  const sign2 = await centre(page, 'sign2');
+  const [sign2] = (await waitStill(page, 'sign 2 hangs still in the menu and takes touches', ['sign2'], { listening: true })) || [null];
   const hasSong2 = await page.evaluate(() => window.tinselTest.hasScene('song2Scene'));
   if (sign2 && hasSong2) {
     await tap(client, sign2);
     await waitFor(page, 'song 2 is on screen',
       () => { const s = window.tinselTest.state(); return s.scene === 'song2Scene' && !s.transitioning; });
-    const notes = await waitFor(page, 'two notes hang on their strings',
-      () => { const a = window.tinselTest.centre('note1'), b = window.tinselTest.centre('note5'); return a && b && [a, b]; });
+    // The notes drop in on their strings; they take fingers once they hang still.
+    const notes = await waitStill(page, 'two notes hang still on their strings', ['note1', 'note5'], { listening: true });
     if (notes) {
+      // A note hangs on its string from above the screen: fingers go on its picture, low down.
+      const onPicture = (n) => ({ x: n.x, y: n.bottom - 25 });
       const quiet = (await state(page)).voices;
-      await touch(client, 'touchStart', [{ ...notes[0], id: 1 }, { ...notes[1], id: 2 }]);
+      await touch(client, 'touchStart', [{ ...onPicture(notes[0]), id: 1 }, { ...onPicture(notes[1]), id: 2 }]);
       await waitFor(page, 'a two-finger chord starts two voices',
         (q) => window.tinselTest.state().voices >= q + 2, quiet, 20);
       await touch(client, 'touchEnd', []);
@@ -201,7 +219,9 @@ try {
   await shot(page, '5-offline-menu');
   await page.setOfflineMode(false);
 
-  check(consoleErrors.length === 0, `no console errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
+  // Chromium says so when a synthetic touch cannot be cancelled; it is not the page's error.
+  const pageErrors = consoleErrors.filter((e) => !e.startsWith('Ignored attempt to cancel a touch'));
+  check(pageErrors.length === 0, `no console errors${pageErrors.length ? ': ' + pageErrors.join(' | ') : ''}`);
   exitCode = failures.length === 0 ? 0 : 1;
 } catch (error) {
   console.error(error);

@@ -214,6 +214,7 @@
         console.error(error);
       });
     }],
+    postRun: [function () { appStarted = true; }],
     onRuntimeInitialized() {
       startButton.disabled = false;
       startButton.focus();
@@ -232,10 +233,12 @@
     Module.stringToUTF8(text, memory, size);
     try { return use(memory); } finally { Module._free(memory); }
   }
+  let appStarted = false;
   window.tinselTest = {
-    state: () => JSON.parse(Module.UTF8ToString(Module._tinsel_test_state())),
-    centre: (name) => withString(name, (p) => JSON.parse(Module.UTF8ToString(Module._tinsel_test_centre(p)))),
-    hasScene: (name) => withString(name, (p) => Module._tinsel_test_has_scene(p) === 1),
+    // null until the app runs.
+    state: () => (appStarted ? JSON.parse(Module.UTF8ToString(Module._tinsel_test_state())) : null),
+    centre: (name) => appStarted && withString(name, (p) => JSON.parse(Module.UTF8ToString(Module._tinsel_test_centre(p)))),
+    hasScene: (name) => appStarted && withString(name, (p) => Module._tinsel_test_has_scene(p) === 1),
   };
 
   // The offline cache (a plain service worker: the page needs no special server headers). It
