@@ -34,9 +34,13 @@ void StartUp::run() {
 
   // 2. The saved data: load, count this launch, save at once (the result is not looked at:
   // a read-only folder keeps the old file and the counted record stays in memory).
-  ctx.state.dataSave = ctx.DATA.loadTable(kSaveFileName);
-  countLaunch(ctx.state.dataSave);
-  ctx.DATA.saveTable(ctx.state.dataSave, kSaveFileName);
+  {
+    // Held from the load to the save: two launches at once must each count.
+    const engine::FolderLock lock = ctx.DATA.lockFolder();
+    ctx.state.dataSave = ctx.DATA.loadTable(kSaveFileName);
+    countLaunch(ctx.state.dataSave);
+    ctx.DATA.saveTable(ctx.state.dataSave, kSaveFileName);
+  }
 
   // 3. The back-key handler and the build settings.
   ctx.state.androidBackKeyHandler = std::make_unique<androidBackKeyClass>(ctx.runtime.input());
