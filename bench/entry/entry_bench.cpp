@@ -33,6 +33,7 @@ struct SongEntry {
 };
 
 const std::vector<SongEntry> songs = {
+    {2, {"piano", "harps", "bells"}, 4000},  // until the first rabbit has come (3 s)
     {3, {"sceneOutside", "sceneInside", "sceneOutside"}, 2600},
 };
 
