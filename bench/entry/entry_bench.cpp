@@ -41,6 +41,7 @@ const std::vector<SongEntry> songs = {
      2800},
     {2, {"piano", "harps", "bells"}, 4000},  // until the first rabbit has come (3 s)
     {3, {"sceneOutside", "sceneInside", "sceneOutside"}, 2600},
+    {4, {"toy2", "checkButton"}, 6500},
 };
 
 const SongEntry& entryOf(int song) {
