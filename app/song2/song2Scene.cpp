@@ -6,13 +6,29 @@ namespace app {
 
 namespace {
 
+// Everything a visit shows and plays, decoded ahead while the menu's signs fall: the sheets, the
+// landscape, the characters' atlas pictures (the first rabbit comes 3 s in) and the 144 notes.
+sceneAssets song2Assets() {
+  sceneAssets assets;
+  assets.pictures.emplace_back(song2::song2Sheets::iconsPath);
+  for (int i = 0; i < 3; ++i) assets.pictures.push_back(song2::song2Sheets::instrumentsPath(i));
+  for (const auto& item : song2::landscapeTable)
+    if (!item.path.empty()) assets.pictures.emplace_back(item.path);
+  for (const char* rig : {song2::song2Characters::snowmanRig, song2::song2Characters::rabbitRightRig,
+                          song2::song2Characters::rabbitLeftRig, song2::song2Characters::santaRig})
+    assets.pictures.push_back(std::string(rig) + ".png");
+  for (const auto& note : song2::noteSoundFiles()) assets.sounds.push_back(song2Scene::noteFolder + note.file);
+  return assets;
+}
+
 songFrameSettings song2Settings() {
   return {.sfxFolder = "song2/sfx",
           .sfxFiles = {"pop.mp3", "snowman1.mp3", "snowman2.mp3", "snowman3.mp3", "snowman4.mp3", "rabbit1.mp3",
                        "rabbit2.mp3", "rabbit3.mp3", "rabbit4.mp3", "rabbit5.mp3", "rabbit6.mp3", "select.mp3"},
           .musicFolder = "song2/music",
           .lyrics = songdata::song2Lyrics,
-          .multitouch = true};
+          .multitouch = true,
+          .assets = song2Assets()};
 }
 
 }  // namespace
@@ -30,7 +46,7 @@ song2Scene::~song2Scene() {
 void song2Scene::loadInstrumentSounds() {
   instrumentSounds.clear();
   for (const auto& note : song2::noteSoundFiles()) {
-    auto sound = context.mixer.loadSound(context.folders.resourcePath("song2/sfx/" + note.file).string());
+    auto sound = context.mixer.loadSound(context.folders.resourcePath(noteFolder + note.file).string());
     if (sound) instrumentSounds.emplace(note.key, std::move(sound));
   }
 }
@@ -75,7 +91,8 @@ void song2Scene::willHide() {
 
 void registerSong2Scene(AppContext& context) {
   AppContext* ctx = &context;
-  context.registerScene(song2Scene::sceneName, [ctx] { return std::make_shared<song2Scene>(*ctx); });
+  context.registerScene(
+      song2Scene::sceneName, [ctx] { return std::make_shared<song2Scene>(*ctx); }, preloadList(song2Settings()));
 }
 
 }  // namespace app

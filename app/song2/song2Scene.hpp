@@ -19,6 +19,8 @@ class song2Scene : public songSceneFrame {
  public:
   /// The scene manager's name of this scene.
   static constexpr const char* sceneName = "song2Scene";
+  /// Where the note sounds are.
+  static constexpr const char* noteFolder = "song2/sfx/";
   /// The instrument on stage when the scene shows.
   static constexpr const char* firstInstrument = "angel";
   /// The words' bottom edge stands this far above the bottom of the screen, over the strip.
@@ -30,7 +32,8 @@ class song2Scene : public songSceneFrame {
   explicit song2Scene(AppContext& context);
   ~song2Scene() override;
 
-  /// loadInstrumentSounds: the 144 note sounds, whole, keyed by file name without its ending.
+  /// loadInstrumentSounds: the 144 note sounds, whole, keyed by file name without its ending (the
+  /// menu has had them decoded while its signs fell).
   void loadInstrumentSounds();
 
   /// The note sounds (empty before create and once the scene is left).

@@ -45,6 +45,7 @@ const std::vector<SongEntry> songs = {
      {"eyes3", "category-nose", "nose2", "categoryListDown", "category-mouth", "mouth4", "pickerDoneButton",
       "zoomInButton", "finishButton", "snowman", "newButton"},
      2800},
+    {2, {"piano", "harps", "bells"}, 4000},  // until the first rabbit has come (3 s)
     {3, {"sceneOutside", "sceneInside", "sceneOutside"}, 2600},
     {4, {"toy2", "checkButton"}, 6500},
 };

@@ -1,19 +1,17 @@
 // Song 2's costs, each beside the engine's empty frame: a frame of the band with ten fingers on
-// the notes and three characters on the hills; the mixer with all 32 channels playing note
-// sounds; and the longest frame from the tap on sign 2 until the scene is on screen with its 144
-// note sounds. Headless runs draw every frame through SDL's offscreen driver (software OpenGL)
+// the notes and three characters on the hills, and the mixer with all 32 channels playing note
+// sounds. (The longest frame from the tap on sign 2 to the scene on screen, its 144 note sounds
+// decoded ahead, is bench/entry's, with the other songs.) Headless runs draw every frame through SDL's offscreen driver (software OpenGL)
 // at 1136 × 640; logic runs build the draw list only.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "app/application.hpp"
 #include "app/song2/song2Scene.hpp"
 #include "app/testing/appHarness.hpp"
-#include "engine/audio/device.hpp"
-#include "engine/gfx/texture.hpp"
 
 namespace {
 
@@ -30,6 +28,8 @@ std::unique_ptr<app::Application> makeApp(const app::testing::ScratchFolder& scr
   o.runtime.windowHeight = 640;
   o.runtime.renderEveryFrame = true;
   auto a = std::make_unique<app::Application>(std::move(o));
+  // These measure a visit, not its entry: the slide waits for the decodes as in the tests.
+  a->context().preloads.setWaitsForDecodes(true);
   a->start();
   return a;
 }
@@ -55,7 +55,9 @@ std::shared_ptr<app::song2Scene> enter(app::Application& a) {
   tapSign2(a);
   stepUntil(rt, [&] { return rt.scenes().currentSceneName() == "song2Scene" && !rt.scenes().isTransitioning(); });
   rt.advance(2600);
-  return std::dynamic_pointer_cast<app::song2Scene>(rt.scenes().currentScene());
+  auto scene = std::dynamic_pointer_cast<app::song2Scene>(rt.scenes().getScene("song2Scene"));
+  if (!scene) std::fprintf(stderr, "song 2 did not open (%s on screen)\n", rt.scenes().currentSceneName().c_str());
+  return scene;
 }
 
 void BM_EngineEmptyFrame(benchmark::State& state) {
@@ -74,6 +76,10 @@ void BM_Song2TenFingersThreeCharacters(benchmark::State& state) {
   auto a = makeApp(scratch, modeOf(state));
   auto& rt = a->runtime();
   auto scene = enter(*a);
+  if (!scene) {
+    state.SkipWithError("song 2 did not open");
+    return;
+  }
   scene->characters->characterTimer.cancel();
   auto pressNote = [&](int n, engine::TouchId finger) {
     const auto b = scene->band->notes().at(static_cast<size_t>(n - 1))->instrument->contentBounds();
@@ -130,47 +136,5 @@ void BM_Song2MixerThirtyTwoChannels(benchmark::State& state) {
   state.counters["channels"] = busy;
 }
 BENCHMARK(BM_Song2MixerThirtyTwoChannels)->Unit(benchmark::kMicrosecond);
-
-// Each iteration times every frame from the tap on sign 2 until the strip has glided back once
-// the scene is on screen (the 144 note sounds decoded on the way), and reports the longest one.
-void BM_Song2EnterLongestFrame(benchmark::State& state) {
-  engine::LogCapture quiet;
-  double longestOfAll = 0, nextOfAll = 0, framesEntering = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    app::testing::ScratchFolder scratch;
-    auto a = makeApp(scratch, modeOf(state));
-    auto& rt = a->runtime();
-    toMenu(*a);
-    engine::trimTextureCache();  // the scene's pictures load from their files as on a first visit
-    state.ResumeTiming();
-
-    tapSign2(*a);
-    double longest = 0, next = 0;
-    int frames = 0;
-    const double end = rt.elapsedMs() + 1600 + 500 + 2500;
-    while (rt.elapsedMs() < end) {
-      const auto t0 = std::chrono::steady_clock::now();
-      rt.step(rt.frameMs());
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      next = std::max(next, std::min(ms, longest));
-      longest = std::max(longest, ms);
-      ++frames;
-    }
-    state.SetIterationTime(longest / 1000.0);
-    longestOfAll = std::max(longestOfAll, longest);
-    nextOfAll = std::max(nextOfAll, next);
-    framesEntering = frames;
-
-    state.PauseTiming();
-    a.reset();
-    state.ResumeTiming();
-  }
-  state.counters["worstMs"] = longestOfAll;
-  state.counters["nextWorstMs"] = nextOfAll;
-  state.counters["frames"] = framesEntering;
-  state.SetLabel(labelOf(state));
-}
-BENCHMARK(BM_Song2EnterLongestFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -268,6 +268,8 @@ int checkChord(const std::string& work, const std::string& icon, const std::vect
     auto options = app::testing::scratchApplicationOptions(scratch);
     options.captureAudio = mixPath;
     app::Application application(std::move(options));
+    // As in the headless harness: the slide waits for the decodes, whatever the machine's speed.
+    application.context().preloads.setWaitsForDecodes(true);
     application.start();
     auto& runtime = application.runtime();
     assets = application.context().folders.resource().string();
