@@ -118,7 +118,11 @@ void parentsOverlay::addTouch(const engine::DisplayObjectPtr& object, std::funct
 }
 
 void parentsOverlay::show(const engine::SceneEvent& event) {
-  if (event.phase != ScenePhase::did) return;
+  if (event.phase == ScenePhase::will) {
+    state_ = overlayState::fadingIn;
+    return;
+  }
+  state_ = overlayState::shown;
   addTouch(blackBg, ifLive(&parentsOverlay::close));
   addTouch(bg, [] {});
   // The handler outlives the overlay: a press after it has gone must not reach it.
@@ -127,9 +131,11 @@ void parentsOverlay::show(const engine::SceneEvent& event) {
 
 void parentsOverlay::hide(const engine::SceneEvent& event) {
   if (event.phase == ScenePhase::will) {
+    state_ = overlayState::fadingOut;
     if (webView) webView->remove();
     return;
   }
+  state_ = overlayState::gone;
   if (auto host = std::dynamic_pointer_cast<OverlayHost>(event.parent)) host->overlayEnded();
 }
 
@@ -145,8 +151,7 @@ void parentsOverlay::onClose() {
 }
 
 void parentsOverlay::close() {
-  if (closing_) return;
-  closing_ = true;
+  if (state_ == overlayState::fadingOut || state_ == overlayState::gone) return;
   context_.runtime.scenes().hideOverlay({.effect = engine::SceneEffect::fade, .time = fadeMs});
 }
 

@@ -24,8 +24,14 @@ inline constexpr engine::Color kParentsLabelColour{28 / 255.0f, 66 / 255.0f, 124
 
 class parentsOverlay : public engine::Scene {
  public:
-  /// ms of the fade out when the overlay closes.
+  /// ms of the fade in (the menu shows it with this) and of the fade out when it closes.
   static constexpr double fadeMs = 400;
+
+  /// Where the overlay is in its life: built → fading in (nothing of its own takes touches or the
+  /// back key yet) → shown (its handlers attached) → fading out (the web view gone) → gone (the
+  /// menu's overlayEnded has run).
+  enum class overlayState { built, fadingIn, shown, fadingOut, gone };
+  overlayState state() const { return state_; }
 
   explicit parentsOverlay(AppContext& context) : context_(context) {}
 
@@ -62,7 +68,7 @@ class parentsOverlay : public engine::Scene {
   void onContactUs();
 
   AppContext& context_;
-  bool closing_ = false;
+  overlayState state_ = overlayState::built;
 };
 
 }  // namespace app

@@ -64,10 +64,15 @@ bool giftStays(const treeBounds& tree, float x, float y) {
            y < tree.treeBtm - floorAbove || y > tree.treeBtm + floorBelow);
 }
 
-fallTarget giftFall(const treeBounds& tree, float x, float y, int landingOffset) {
+fallTarget giftFall(const treeBounds& tree, float x, float y, float bottomY, float halfHeight,
+                    const wholeNumberDraw& draw) {
   if (x < tree.treeLft - giftTolerance || x > tree.treeRht + giftTolerance || y > tree.treeBtm - floorAbove)
     return {tree.belowScreen, false};
-  return {std::max(tree.treeBtm + static_cast<float>(landingOffset), y), true};
+  const int lowest = static_cast<int>(-floorAbove);
+  const int deepest = std::max(
+      lowest, std::min(static_cast<int>(floorLandingBelow),
+                       static_cast<int>(std::floor(bottomY - halfHeight - tree.treeBtm))));
+  return {std::max(tree.treeBtm + static_cast<float>(draw(lowest, deepest)), y), true};
 }
 
 floorSpot giftFloorSpot(const treeBounds& tree, float bottomY, float halfHeight,

@@ -68,12 +68,15 @@ fallTarget offScreenFall(const treeBounds& tree);
 
 /// True when a gift let go at (x, y) stays on the floor.
 bool giftStays(const treeBounds& tree, float x, float y);
-/// Where a falling gift ends: on the floor at treeBtm + `landingOffset` (the caller's draw from
-/// −50 to 150) when it was above the floor within its width, otherwise off the screen.
-fallTarget giftFall(const treeBounds& tree, float x, float y, int landingOffset);
-
 /// Draws a whole number from lo to hi, both included (the app's `random`).
 using wholeNumberDraw = std::function<int(int lo, int hi)>;
+
+/// Where a falling gift ends: when it was above the floor within its width, on the floor at
+/// treeBtm + a drawn offset from −50 up to 150, the top of that range lowered so that a gift of
+/// `halfHeight` lands wholly above `bottomY`, the visible bottom (on wide screens the floor's
+/// lower part is cut off); otherwise off the screen, with nothing drawn.
+fallTarget giftFall(const treeBounds& tree, float x, float y, float bottomY, float halfHeight,
+                    const wholeNumberDraw& draw);
 
 /// A point in content units.
 struct floorSpot {

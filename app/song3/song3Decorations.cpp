@@ -232,7 +232,9 @@ void decoration::falling() {
     case kind::ornament:
       return fallTo(ornamentFall(tree, img->x, img->y), engine::easing::inQuad);
     case kind::gift:
-      return fallTo(giftFall(tree, img->x, img->y, board->context_.globals.random(-50, 150)),
+      return fallTo(giftFall(tree, img->x, img->y, board->context_.globals.bottomY,
+                             img->height() * sizesOf(what).shrinkScale / 2,
+                             [&board](int lo, int hi) { return board->context_.globals.random(lo, hi); }),
                     engine::easing::linear);
     case kind::lights:
     case kind::treeWrap:

@@ -21,6 +21,8 @@ AudioSystem::AudioSystem(AudioSystemOptions options) {
 }
 
 AudioSystem::~AudioSystem() {
+  runtimeHook_.remove();
+  suspendHook_.remove();
   shutDown();
 }
 

@@ -39,8 +39,9 @@ class AudioSystem {
   /// The capture, when one was asked for and could be created.
   WavCapture* capture() { return capture_.get(); }
   /// Hooks into `runtime`'s step (after input, before timers): headless audio first renders the
-  /// time the step moved the clock, then queued completions are delivered. A second call moves the
-  /// hook; it goes with this system. Event thread.
+  /// time the step moved the clock, then queued completions are delivered. While the runtime is
+  /// suspended (its window minimised or hidden) the device is paused. A second call moves the
+  /// hooks; they go with this system. Event thread.
   void attachTo(Runtime& runtime);
   /// Stops the device and finalises the capture file; the mixer stays usable but silent.
   void shutDown();
@@ -51,7 +52,7 @@ class AudioSystem {
   std::unique_ptr<Mixer> mixer_;
   std::shared_ptr<WavCapture> capture_;
   bool running_ = false;
-  Subscription runtimeHook_;
+  Subscription runtimeHook_, suspendHook_;
   double runtimeClockMs_ = 0;
 };
 

@@ -24,6 +24,9 @@ class AudioDevice {
   virtual void stop() = 0;
   /// A short name for logs ("sdl:pulseaudio", "sdl:dummy", "null").
   virtual std::string name() const = 0;
+  /// Pauses (true) or resumes rendering while started: a paused device mixes nothing and the
+  /// sources wait where they are. The null device renders only when pulled and ignores it. Event thread.
+  virtual void setPaused(bool) {}
   /// Tees every rendered frame into `capture` (null to stop). Call before `start`.
   void setCapture(std::shared_ptr<WavCapture> capture) { capture_ = std::move(capture); }
 

@@ -15,6 +15,10 @@ void AudioSystem::attachTo(Runtime& runtime) {
     runtimeClockMs_ = runtime.elapsedMs();
     mixer_->dispatchCompletions();
   });
+  suspendHook_.remove();
+  suspendHook_ = runtime.addSuspendListener([this](bool suspended) {
+    if (running_) device_->setPaused(suspended);
+  });
 }
 
 }  // namespace engine

@@ -55,6 +55,9 @@ class SdlAudioDevice final : public AudioDevice {
     SDL_UnlockAudioDevice(id_);
     SDL_PauseAudioDevice(id_, 0);
   }
+  void setPaused(bool paused) override {
+    if (mixer_) SDL_PauseAudioDevice(id_, paused ? 1 : 0);
+  }
   void stop() override {
     SDL_PauseAudioDevice(id_, 1);
     SDL_LockAudioDevice(id_);  // waits for a callback in flight

@@ -64,9 +64,15 @@ class SdlRenderer final : public Renderer {
   void drawFrame(const DrawList& list, const ScreenMetrics& screen) override {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, toByte(clear_.r), toByte(clear_.g), toByte(clear_.b), toByte(clear_.a));
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
+    SDL_RenderClear(renderer_);  // the whole window: the bars too
+    // Content outside the shown area stays off the bars: the viewport clips it (clip rects of
+    // batches are relative to it).
+    const SDL_Rect shown{screen.barX, screen.barY, screen.shownPixelWidth(), screen.shownPixelHeight()};
+    if (screen.barX > 0 || screen.barY > 0) SDL_RenderSetViewport(renderer_, &shown);
     submit(list, screen.originX, screen.originY, screen.scale);
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
   }
 
@@ -82,6 +88,7 @@ class SdlRenderer final : public Renderer {
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b),
                            toByte(background.a));
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     submit(list, originX, originY, scale);

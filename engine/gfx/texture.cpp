@@ -109,7 +109,13 @@ TexturePtr loadTexture(std::string_view path) {
 
   Picture pixels = loadPicture(file);
   if (pixels.isEmpty()) {
-    log("missing picture: " + std::string(path));
+    // Missing and broken are different faults (a lost file, a cut-short or foreign one).
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+      log("broken picture: " + std::string(path) + " (" + file.string() + " is not a readable PNG or JPEG)");
+    } else {
+      log("missing picture: " + std::string(path));
+    }
     return nullptr;
   }
   float cw = static_cast<float>(pixels.width), ch = static_cast<float>(pixels.height);

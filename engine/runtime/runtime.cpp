@@ -83,8 +83,14 @@ Runtime* Runtime::current() {
 }
 
 void Runtime::updateMetrics(int pixelWidth, int pixelHeight) {
-  metrics_ = computeLetterbox(options_.contentWidth, options_.contentHeight, pixelWidth, pixelHeight);
+  metrics_ = holdsArea_ ? fitHeldArea(heldArea_, pixelWidth, pixelHeight)
+                        : computeLetterbox(options_.contentWidth, options_.contentHeight, pixelWidth, pixelHeight);
   setContentScale(metrics_.scale);
+}
+
+void Runtime::holdVisibleArea() {
+  heldArea_ = metrics_;
+  holdsArea_ = true;
 }
 
 VisibleArea Runtime::visibleArea() const {
@@ -103,9 +109,27 @@ Subscription Runtime::addCompletionPump(std::function<void()> pump) {
   return Subscription(alive);
 }
 
+Subscription Runtime::addSuspendListener(std::function<void(bool)> listener) {
+  auto alive = std::make_shared<bool>(true);
+  suspendListeners_.emplace_back(alive, std::move(listener));
+  return Subscription(alive);
+}
+
+void Runtime::setSuspended(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  log(suspended ? "window hidden: paused" : "window shown: resumed");
+  if (suspended) input_->cancelAllTouches(now_);
+  auto listeners = suspendListeners_;
+  for (auto& [alive, listener] : listeners)
+    if (*alive) guarded([&] { listener(suspended); });
+  std::erase_if(suspendListeners_, [](const auto& l) { return !*l.first; });
+}
+
 void Runtime::step(double dtMs) {
   dtMs = std::max(0.0, dtMs);
   if (options_.mode == RuntimeMode::windowed) pollSdlEvents();
+  if (suspended_) return;
   now_ += dtMs;
   ++frame_;
   // What completions and timers begin during this step starts at this step's time.
@@ -125,7 +149,7 @@ void Runtime::step(double dtMs) {
 void Runtime::advance(double ms) {
   const double frame = frameMs();
   double target = now_ + ms;
-  while (target - now_ > 1e-6) step(std::min(frame, target - now_));
+  while (!suspended_ && target - now_ > 1e-6) step(std::min(frame, target - now_));
 }
 
 void Runtime::render() {
@@ -137,6 +161,21 @@ void Runtime::render() {
 
 bool Runtime::touch(TouchPhase phase, float x, float y, TouchId id) {
   return input_->dispatchTouch(phase, x, y, id, now_);
+}
+
+bool Runtime::touchAtPixel(TouchPhase phase, float px, float py, TouchId id) {
+  auto dropped = std::find(droppedTouches_.begin(), droppedTouches_.end(), id);
+  if (phase == TouchPhase::began) {
+    if (dropped != droppedTouches_.end()) droppedTouches_.erase(dropped);
+    if (!metrics_.showsPixel(px, py)) {
+      droppedTouches_.push_back(id);
+      return false;
+    }
+  } else if (dropped != droppedTouches_.end()) {
+    if (phase == TouchPhase::ended || phase == TouchPhase::cancelled) droppedTouches_.erase(dropped);
+    return false;
+  }
+  return touch(phase, metrics_.toContentX(px), metrics_.toContentY(py), id);
 }
 
 void Runtime::tap(float x, float y, TouchId id) {
@@ -162,8 +201,21 @@ Picture Runtime::screenshot() {
   DrawList list;
   DrawContext context(list);
   context.drawChild(*stage_);
-  return renderer_->renderToPicture(list, metrics_.pixelWidth, metrics_.pixelHeight, metrics_.originX,
-                                    metrics_.originY, metrics_.scale, options_.clearColor);
+  Picture shown = renderer_->renderToPicture(list, metrics_.shownPixelWidth(), metrics_.shownPixelHeight(),
+                                             metrics_.originX, metrics_.originY, metrics_.scale,
+                                             options_.clearColor);
+  if (shown.isEmpty() || (metrics_.barX == 0 && metrics_.barY == 0)) return shown;
+  // The window as it looks: the shown area between bars of the clear colour.
+  Picture window = Picture::blank(metrics_.pixelWidth, metrics_.pixelHeight);
+  const std::uint8_t bar[4] = {static_cast<std::uint8_t>(std::lround(options_.clearColor.r * 255)),
+                               static_cast<std::uint8_t>(std::lround(options_.clearColor.g * 255)),
+                               static_cast<std::uint8_t>(std::lround(options_.clearColor.b * 255)),
+                               static_cast<std::uint8_t>(std::lround(options_.clearColor.a * 255))};
+  for (std::size_t i = 0; i + 3 < window.rgba.size(); i += 4) std::copy(bar, bar + 4, &window.rgba[i]);
+  for (int row = 0; row < shown.height; ++row)
+    std::copy_n(&shown.rgba[static_cast<std::size_t>(row) * shown.width * 4], shown.width * 4,
+                &window.rgba[(static_cast<std::size_t>(row + metrics_.barY) * window.width + metrics_.barX) * 4]);
+  return window;
 }
 
 bool Runtime::saveScreenshot(const std::filesystem::path& file) {

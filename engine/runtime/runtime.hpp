@@ -116,11 +116,19 @@ class Runtime {
   void setSafeInsets(SafeInsets insets) { insets_ = insets; }
   /// Changes the window (or the simulated screen) to a pixel size and sends a resize event.
   void resize(int pixelWidth, int pixelHeight);
+  /// From now on the visible area stays what it is (the app lays itself out for it once): later
+  /// window sizes show that area scaled uniformly and centred, with bars where the window's shape
+  /// differs. Touches that begin on a bar reach nothing.
+  void holdVisibleArea();
+  bool holdsVisibleArea() const { return holdsArea_; }
 
   // Injection in content units (tests and tours); delivered at once, as if between frames.
   bool touch(TouchPhase phase, float x, float y, TouchId id = 0);
   /// "began" then "ended" at one point (no time passes).
   void tap(float x, float y, TouchId id = 0);
+  /// A touch at a window pixel (how the window's mouse and fingers arrive), mapped through the
+  /// letterbox. A touch that begins on a bar is dropped together with its later phases.
+  bool touchAtPixel(TouchPhase phase, float px, float py, TouchId id = 0);
   /// A key press: "down" then "up" (or one phase).
   bool key(const std::string& keyName, KeyPhase phase);
   void pressKey(const std::string& keyName);
@@ -158,6 +166,16 @@ class Runtime {
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // Minimised or hidden.
+  /// True while the window is minimised or hidden (run() then sleeps until it shows again).
+  bool isSuspended() const { return suspended_; }
+  /// Suspends or resumes, as minimising and restoring the window do; listeners hear each change
+  /// once. While suspended nothing moves: step() and advance() leave the clock, timers, tweens,
+  /// transitions and frames where they are, touches held are cancelled and nothing is drawn.
+  void setSuspended(bool suspended);
+  /// Runs `listener` with the new state on each change (the audio pauses its device there).
+  Subscription addSuspendListener(std::function<void(bool suspended)> listener);
+
  private:
   void render();
   /// The content box a capture covers.
@@ -178,6 +196,11 @@ class Runtime {
   ScreenMetrics metrics_;
   SafeInsets insets_;
   std::vector<std::pair<std::shared_ptr<bool>, std::function<void()>>> pumps_;
+  std::vector<std::pair<std::shared_ptr<bool>, std::function<void(bool)>>> suspendListeners_;
+  bool holdsArea_ = false;
+  ScreenMetrics heldArea_;
+  std::vector<TouchId> droppedTouches_;  // began on a bar: their later phases go nowhere
+  bool suspended_ = false;
   double now_ = 0;
   long frame_ = 0;
   bool quitRequested_ = false;

@@ -37,8 +37,8 @@ void Runtime::pollSdlEvents() {
   // Window coordinates to drawable pixels (they differ on high-density screens).
   float toPxX = winW > 0 ? static_cast<float>(metrics_.pixelWidth) / winW : 1.f;
   float toPxY = winH > 0 ? static_cast<float>(metrics_.pixelHeight) / winH : 1.f;
-  auto contentX = [&](float wx) { return metrics_.toContentX(wx * toPxX); };
-  auto contentY = [&](float wy) { return metrics_.toContentY(wy * toPxY); };
+  auto mouse = [&](TouchPhase phase, int wx, int wy) { touchAtPixel(phase, wx * toPxX, wy * toPxY, 0); };
+  bool shownOrHidden = false;
 
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -54,19 +54,21 @@ void Runtime::pollSdlEvents() {
           input_->cancelAllTouches(now_);
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           quitRequested_ = true;
+        } else {
+          shownOrHidden = true;  // minimised, hidden, restored, shown: the window's flags tell
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-          input_->dispatchTouch(TouchPhase::began, contentX(e.button.x), contentY(e.button.y), 0, now_);
+          mouse(TouchPhase::began, e.button.x, e.button.y);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-          input_->dispatchTouch(TouchPhase::moved, contentX(e.motion.x), contentY(e.motion.y), 0, now_);
+          mouse(TouchPhase::moved, e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-          input_->dispatchTouch(TouchPhase::ended, contentX(e.button.x), contentY(e.button.y), 0, now_);
+          mouse(TouchPhase::ended, e.button.x, e.button.y);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -76,8 +78,7 @@ void Runtime::pollSdlEvents() {
                                                     : TouchPhase::moved;
         // Finger ids start at 1 so that they never meet the mouse (0).
         TouchId id = static_cast<TouchId>(e.tfinger.fingerId) + 1;
-        input_->dispatchTouch(phase, metrics_.toContentX(e.tfinger.x * metrics_.pixelWidth),
-                              metrics_.toContentY(e.tfinger.y * metrics_.pixelHeight), id, now_);
+        touchAtPixel(phase, e.tfinger.x * metrics_.pixelWidth, e.tfinger.y * metrics_.pixelHeight, id);
         break;
       }
       case SDL_KEYDOWN:
@@ -93,6 +94,9 @@ void Runtime::pollSdlEvents() {
         break;
     }
   }
+  // Only a real window suspends: the headless one is hidden from the start.
+  if (shownOrHidden && window && options_.mode == RuntimeMode::windowed)
+    setSuspended((SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0);
 }
 
 int Runtime::run() {
@@ -100,6 +104,13 @@ int Runtime::run() {
   const auto frame = std::chrono::duration<double, std::milli>(frameMs());
   auto last = Clock::now();
   while (!quitRequested_) {
+    if (suspended_) {
+      // Minimised or hidden: sleep until SDL has an event (it stays queued for the poll).
+      SDL_WaitEventTimeout(nullptr, 1000);
+      pollSdlEvents();
+      last = Clock::now();  // the time away is not played on resume
+      continue;
+    }
     auto start = Clock::now();
     // Long stalls (a dragged window, a debugger) count as one slow frame, not a jump.
     double dt = std::min(100.0, std::chrono::duration<double, std::milli>(start - last).count());

@@ -31,6 +31,8 @@ struct SceneManager::Transition {
   double start = 0, time = 0;
   GroupPtr incoming, outgoing;  // views
   float distance = 960;
+  // An overlay moves alone over the scene beneath it, which stays as it is.
+  bool overlay = false;
   std::function<void()> finish;
 
   void apply(double p) const {
@@ -48,7 +50,13 @@ struct SceneManager::Transition {
         if (outgoing) outgoing->x = slide;
         break;
       case SceneEffect::fade:
-        // Out first, then in: the two never show together.
+        // An overlay fades in or out over the whole time.
+        if (overlay) {
+          if (incoming) incoming->alpha = static_cast<float>(p);
+          if (outgoing) outgoing->alpha = static_cast<float>(1 - p);
+          break;
+        }
+        // Between scenes: out first, then in, so the two never show together.
         if (outgoing) outgoing->alpha = static_cast<float>(std::max(0.0, 1 - 2 * p));
         if (incoming) incoming->alpha = static_cast<float>(std::max(0.0, 2 * p - 1));
         break;
@@ -226,6 +234,7 @@ void SceneManager::showOverlay(std::string_view name, OverlayOptions options) {
   transition->effect = options.effect;
   transition->time = options.time;
   transition->incoming = overlay->view_;
+  transition->overlay = true;
   transition->finish = [this, overlay, parent, params] {
     SceneEvent did{ScenePhase::did, params.get(), parent};
     if (overlay_ == overlay) guarded([&] { overlay->show(did); });
@@ -245,6 +254,7 @@ void SceneManager::hideOverlay(HideOverlayOptions options) {
   transition->effect = options.effect;
   transition->time = options.time;
   transition->outgoing = overlay->view_;
+  transition->overlay = true;
   transition->finish = [this, overlay, parent, params] {
     if (overlay_ == overlay) overlay_ = nullptr;
     overlay->view_->removeSelf();

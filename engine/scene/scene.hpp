@@ -65,7 +65,9 @@ class Scene : public std::enable_shared_from_this<Scene> {
 using ScenePtr = std::shared_ptr<Scene>;
 using SceneFactory = std::function<ScenePtr()>;
 
-/// Transition effects.
+/// Transition effects. Between scenes, "fade" fades the old scene out over the first half of the
+/// time and the new one in over the second; an overlay's "fade" fades the overlay alone over the
+/// whole time while the scene beneath stays as it is.
 enum class SceneEffect { none, fade, crossFade, slideLeft, slideRight };
 /// The effect with a name ("fade", "crossFade", "slideLeft", "slideRight"); none for others.
 SceneEffect effectByName(std::string_view name);

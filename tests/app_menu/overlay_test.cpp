@@ -268,21 +268,45 @@ TEST(Overlay, EachButtonIsItsPictureAtFourFifthsWithItsBlueLabelUnderIt) {
   }
 }
 
-TEST(Overlay, FadesInOverFourHundredMilliseconds) {
+TEST(Overlay, FadesInAndOutOverFourHundredMillisecondsWhileTheMenuBeneathStays) {
+  using State = app::parentsOverlay::overlayState;
   AppHarness h;
   ASSERT_TRUE(h.advanceToMenu());
   h.advance(600);
-  menu_testing::holdParents(h, 1760);  // opened at 1750
+  const auto p = AppHarness::centreOf(h.find("parentsButton"));
+  h.touchDown(p.x, p.y);
+  ASSERT_TRUE(h.advanceUntil([&] { return overlayOf(h) != nullptr; }, 2500));
+  h.touchUp(p.x, p.y);
   auto overlay = overlayOf(h);
-  ASSERT_NE(overlay, nullptr);
-  EXPECT_TRUE(h.runtime().scenes().isTransitioning());
-  h.advance(370);
-  EXPECT_TRUE(h.runtime().scenes().isTransitioning());
-  EXPECT_GT(overlay->view()->alpha, 0.5f);
-  EXPECT_LT(overlay->view()->alpha, 1.0f);
-  h.advance(40);
-  EXPECT_FALSE(h.runtime().scenes().isTransitioning());
-  EXPECT_FLOAT_EQ(overlay->view()->alpha, 1.0f);
+  auto menu = menu_testing::menuOf(h)->view();
+  const double opened = h.runtime().elapsedMs();
+  auto& input = h.runtime().input();
+  // The overlay's alpha follows the time evenly (within a frame) from the first frame on.
+  for (double at : {100.0, 200.0, 300.0}) {
+    h.advance(opened + at - h.runtime().elapsedMs());
+    EXPECT_NEAR(overlay->view()->alpha, at / 400, 0.05) << at << " ms into the fade-in";
+    EXPECT_FLOAT_EQ(menu->alpha, 1) << "the menu stays as it is";
+    EXPECT_EQ(overlay->state(), State::fadingIn);
+    EXPECT_FALSE(input.hasTouchListener(overlay->blackBg.get())) << "its handlers wait for the end";
+  }
+  h.advance(opened + 420 - h.runtime().elapsedMs());
+  EXPECT_FLOAT_EQ(overlay->view()->alpha, 1);
+  EXPECT_EQ(overlay->state(), State::shown);
+  EXPECT_TRUE(input.hasTouchListener(overlay->blackBg.get()));
+
+  h.pressBack();
+  const double closed = h.runtime().elapsedMs();
+  EXPECT_EQ(overlay->state(), State::fadingOut);
+  for (double at : {100.0, 200.0, 300.0}) {
+    h.advance(closed + at - h.runtime().elapsedMs());
+    EXPECT_NEAR(overlay->view()->alpha, 1 - at / 400, 0.05) << at << " ms into the fade-out";
+    EXPECT_FLOAT_EQ(menu->alpha, 1);
+    EXPECT_EQ(h.overlayName(), "parentsOverlay");
+  }
+  h.advance(closed + 420 - h.runtime().elapsedMs());
+  EXPECT_EQ(overlay->state(), State::gone);
+  EXPECT_EQ(h.overlayName(), "");
+  EXPECT_FLOAT_EQ(menu->alpha, 1);
 }
 
 }  // namespace

@@ -97,18 +97,50 @@ TEST(GiftDrop, StaysInTheFloorBandUnderTheTree) {
 TEST(GiftFall, LandsOnTheFloorFromAboveWithinItsWidthElseLeavesTheScreen) {
   struct Case {
     float x, y;
-    int offset;
+    bool deepest;  // the draw answers its highest offset, else its lowest
     float endY;
     bool lands;
   };
-  const std::vector<Case> cases{{480, 100, -50, 470, true}, {480, 100, 150, 670, true},
-                                {158, 0, 0, 520, true},     {790, 300, 20, 540, true},
-                                {157, 100, 0, 690, false},  {791, 100, 0, 690, false},
-                                {480, 600, 0, 690, false}};
+  // A 60-high gift on a 640-high screen lands at most 640 − 30 − 520 = 90 below the base line.
+  const std::vector<Case> cases{{480, 100, false, 470, true}, {480, 100, true, 610, true},
+                                {158, 0, false, 470, true},   {790, 300, true, 610, true},
+                                {157, 100, false, 690, false}, {791, 100, false, 690, false},
+                                {480, 600, false, 690, false}};
   for (const auto& c : cases) {
-    const auto fall = giftFall(tree, c.x, c.y, c.offset);
+    int draws = 0;
+    const auto fall = giftFall(tree, c.x, c.y, 640, 30, [&](int lo, int hi) {
+      ++draws;
+      EXPECT_EQ(lo, -50);
+      EXPECT_EQ(hi, 90);
+      return c.deepest ? hi : lo;
+    });
     EXPECT_FLOAT_EQ(fall.y, c.endY) << c.x << ", " << c.y;
     EXPECT_EQ(fall.lands, c.lands) << c.x << ", " << c.y;
+    EXPECT_EQ(draws, c.lands ? 1 : 0) << "only a landing draws its spot";
+  }
+}
+
+TEST(GiftFall, TheLandingDrawReachesAsDeepAsTheVisibleFloorAllows) {
+  struct Case {
+    const char* screen;
+    float bottomY, halfHeight;
+    int deepest;
+  };
+  const Case cases[] = {
+      {"16:9, a big gift", 640, 43, 77},
+      {"4:3, a small gift", 680, 5, 150},  // room for 155, but never deeper than 150
+      {"4:3, a big gift", 680, 43, 117},
+      {"a gift taller than the floor", 640, 200, -50},  // the range never turns over
+  };
+  for (const auto& c : cases) {
+    int asked = 0;
+    const auto fall = giftFall(tree, 480, 100, c.bottomY, c.halfHeight, [&](int lo, int hi) {
+      EXPECT_EQ(lo, -50) << c.screen;
+      asked = hi;
+      return hi;
+    });
+    EXPECT_EQ(asked, c.deepest) << c.screen;
+    EXPECT_FLOAT_EQ(fall.y, 520.0f + c.deepest) << c.screen;
   }
 }
 

@@ -256,12 +256,21 @@ TEST(Decorations, ATappedGiftGoesOnTheFloorUnderTheTreeAtARandomSpot) {
 TEST(Decorations, AGiftDroppedHighLandsOnTheFloorAndOneInTheBandStaysPut) {
   DecorationWorld w;
   w.chooseTab(5);
-  w.h.runtime().random().setSource([](int lo, int hi) { return lo == -50 && hi == 150 ? 150 : lo; });
+  std::vector<std::pair<int, int>> landings;
+  w.h.runtime().random().setSource([&](int lo, int hi) {
+    if (lo != -50) return lo;
+    landings.emplace_back(lo, hi);
+    return hi;  // as deep as a landing may go
+  });
   auto high = w.pull(0, {400, 200});
   EXPECT_EQ(high->parent(), w.group("uiGroup"));
-  w.h.advance(2 * (670 - 200) + 20);
+  w.h.advance(2 * (640 - 200) + 20);
   EXPECT_TRUE(high->isPlaced);
-  EXPECT_FLOAT_EQ(high->img->y, 670) << "150 below the base line";
+  ASSERT_EQ(landings.size(), 1u);
+  const float halfHeight = high->img->height() * 0.4f / 2;
+  EXPECT_FLOAT_EQ(high->img->y, 520.0f + landings[0].second);
+  EXPECT_LE(high->img->y + halfHeight, 640.0f) << "wholly above the screen's bottom edge";
+  EXPECT_GT(high->img->y + halfHeight, 639.0f) << "as deep as the visible floor allows";
   EXPECT_EQ(high->parent(), w.group("grpGift"));
 
   auto kept = w.pull(1, {700, 600});
@@ -359,8 +368,8 @@ TEST_P(DecorationFall, FallsInFrontWithItsEasingForTwoMillisecondsPerUnit) {
   Song3World w;
   auto scene = w.enterAndSettle();
   w.chooseTab(c.tab);
-  // A falling gift lands on the base line (its draw from -50 to 150 answers 0).
-  w.h.runtime().random().setSource([](int lo, int hi) { return lo == -50 && hi == 150 ? 0 : lo; });
+  // A falling gift lands on the base line (its draw from -50 answers 0).
+  w.h.runtime().random().setSource([](int lo, int) { return lo == -50 ? 0 : lo; });
   auto d = w.pull(0, c.drop);
   ASSERT_TRUE(d);
   ASSERT_EQ(d->parent(), scene->layout->uiGroup) << "in front of everything while it falls";

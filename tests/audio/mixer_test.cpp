@@ -193,15 +193,19 @@ TEST_F(MixerTest, UnreadableFilesGiveEmptySourcesAndOneLogLine) {
   std::FILE* junk = std::fopen(folder.file("junk.wav").c_str(), "wb");
   std::fputs("RIFF but not really a wave file at all", junk);
   std::fclose(junk);
+  std::filesystem::create_directory(folder.file("folder.wav"));
 
   engine::LogCapture log;
   EXPECT_FALSE(mixer.loadSound(folder.file("missing.mp3")).valid());
   EXPECT_FALSE(mixer.openStream(folder.file("missing.mp3")).valid());
   EXPECT_FALSE(mixer.loadSound(folder.file("junk.wav")).valid());
   EXPECT_FALSE(mixer.openStream(folder.file("junk.wav")).valid());
-  EXPECT_EQ(log.count("audio: cannot"), 4);
+  EXPECT_FALSE(mixer.loadSound(folder.file("folder.wav")).valid());
+  EXPECT_FALSE(mixer.openStream(folder.file("folder.wav")).valid());
+  EXPECT_EQ(log.count("audio: cannot"), 6);
   EXPECT_EQ(log.count("missing.mp3: no such file"), 2);
   EXPECT_EQ(log.count("junk.wav: not a readable WAV or MP3 file"), 2);
+  EXPECT_EQ(log.count("folder.wav: a folder, not a sound file"), 2);
 }
 
 TEST_F(MixerTest, LoadsConvertFileRatesAndChannelsOnce) {

@@ -2,6 +2,10 @@
 // and completions arrive only during a step, after input and before timers.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include "engine/audio/audio_system.hpp"
 #include "engine/runtime/runtime.hpp"
 
@@ -36,6 +40,34 @@ TEST_F(RuntimeAudioTest, CompletionsWaitForTheStepAndComeBeforeTimers) {
   runtime.timers().performWithDelay(1, [&] { order.push_back("timer"); });
   runtime.step(16);
   EXPECT_EQ(order, (std::vector<std::string>{"audio", "timer"}));
+}
+
+// The sound card's device (SDL's dummy driver here, which plays in real time) stops mixing while
+// the runtime is suspended and goes on when it resumes. Judged by what was mixed, never by how
+// long anything took.
+TEST(RuntimeAudio, ASuspendedRuntimePausesTheSoundCardAndResumingGoesOn) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::Runtime runtime;
+  engine::AudioSystem audio({.headless = false});
+  ASSERT_EQ(audio.nullDevice(), nullptr);
+  audio.attachTo(runtime);
+  auto tone = audio.mixer().soundFromSamples("tone", std::vector<float>(44100, 0.1f), 1, 44100);
+  audio.mixer().play(tone, {.loops = engine::Mixer::forever});
+  auto waitForMoreThan = [&](std::int64_t frames) {
+    for (int i = 0; i < 2000 && audio.mixer().renderedFrames() <= frames; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return audio.mixer().renderedFrames() > frames;
+  };
+  ASSERT_TRUE(waitForMoreThan(0)) << "the device mixes";
+
+  runtime.setSuspended(true);
+  const auto paused = audio.mixer().renderedFrames();  // no callback runs once the pause returns
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(audio.mixer().renderedFrames(), paused) << "nothing is mixed while suspended";
+  EXPECT_TRUE(audio.mixer().isChannelPlaying(1));
+
+  runtime.setSuspended(false);
+  EXPECT_TRUE(waitForMoreThan(paused)) << "mixing goes on after the resume";
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ using nlohmann::json;
 struct Screen {
   float scale = 1, originX = 0, originY = 0;
   int width = 0, height = 0;
-  int px(float x) const { return static_cast<int>(std::lround((x - originX) * scale)); }
-  int py(float y) const { return static_cast<int>(std::lround((y - originY) * scale)); }
+  int barX = 0, barY = 0;  // bars left and right, above and below the shown area
+  int px(float x) const { return static_cast<int>(std::lround((x - originX) * scale)) + barX; }
+  int py(float y) const { return static_cast<int>(std::lround((y - originY) * scale)) + barY; }
 };
 
 std::optional<json> readJson(const std::string& path) {
@@ -38,7 +39,8 @@ std::optional<json> readJson(const std::string& path) {
 
 Screen screenOf(const json& tree) {
   const json& s = tree.at("screen");
-  return {s.at("scale"), s.at("originX"), s.at("originY"), s.at("pixelWidth"), s.at("pixelHeight")};
+  return {s.at("scale"),       s.at("originX"),          s.at("originY"),         s.at("pixelWidth"),
+          s.at("pixelHeight"), s.value("barX", 0), s.value("barY", 0)};
 }
 
 // The first object named `name` that is shown (visible and not transparent along its chain).

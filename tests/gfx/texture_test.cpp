@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -66,6 +67,26 @@ TEST_F(AssetFixture, MissingPictureLogsAndGivesAnEmptyImage) {
   EXPECT_FLOAT_EQ(image->width(), 0);
   EXPECT_TRUE(capture.contains("images/nothing.png"));
   EXPECT_EQ(loadSpriteSheet("images/nothing.png"), nullptr);
+}
+
+// A picture that is there but cut short (a PNG, a JPEG) or not a picture is called broken, not
+// missing: the log line has to send whoever reads it to the right fault.
+TEST_F(AssetFixture, ABrokenPictureIsNotLoggedAsMissing) {
+  std::string png;
+  {
+    std::ifstream in(root / "images/icon.png", std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string jpegStart = "\xFF\xD8\xFF\xE0\x00\x10JFIF";
+  std::ofstream(root / "images/cut.png", std::ios::binary) << png.substr(0, png.size() / 2);
+  std::ofstream(root / "images/cut.jpg", std::ios::binary) << jpegStart;
+  std::ofstream(root / "images/text.png", std::ios::binary) << "not a picture at all";
+  for (const char* name : {"images/cut.png", "images/cut.jpg", "images/text.png"}) {
+    LogCapture capture;
+    EXPECT_EQ(loadTexture(name), nullptr) << name;
+    EXPECT_EQ(capture.count("missing"), 0) << name;
+    EXPECT_EQ(capture.count(std::string("broken picture: ") + name), 1) << name;
+  }
 }
 
 TEST_F(AssetFixture, ImageTakesThePictureSizeOrTheOneAsked) {

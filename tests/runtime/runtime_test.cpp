@@ -44,6 +44,70 @@ TEST(Letterbox, ContentScaleDrivesTheTwinChoiceAndSafeInsetsAreSettable) {
   small.resize(1136, 640);
 }
 
+TEST(Letterbox, AHeldAreaIsScaledUniformlyIntoAnyWindowWithBarsWhereTheShapesDiffer) {
+  struct Case {
+    const char* window;
+    int w, h;
+    float scale;
+    int barX, barY;
+  };
+  // Held: the 1136 × 640 area the program opens with (left edge at -88).
+  const Case cases[] = {
+      {"the same window", 1136, 640, 1, 0, 0},
+      {"taller 960x720", 960, 720, 960 / 1136.0f, 0, 90},  // 540 pixels high, 90 above and below
+      {"twice the size", 2272, 1280, 2, 0, 0},
+      {"wider 1600x640", 1600, 640, 1, 232, 0},
+      {"square 800x800", 800, 800, 800 / 1136.0f, 0, 175},
+  };
+  for (const Case& c : cases) {
+    Runtime rt({.windowWidth = 1136, .windowHeight = 640});
+    rt.holdVisibleArea();
+    rt.resize(c.w, c.h);
+    const auto& m = rt.screen();
+    EXPECT_NEAR(m.scale, c.scale, 1e-3) << c.window;
+    EXPECT_EQ(m.barX, c.barX) << c.window;
+    EXPECT_EQ(m.barY, c.barY) << c.window;
+    VisibleArea a = rt.visibleArea();
+    EXPECT_FLOAT_EQ(a.originX, -88) << c.window;
+    EXPECT_FLOAT_EQ(a.width, 1136) << c.window;
+    EXPECT_FLOAT_EQ(a.height, 640) << c.window;
+    // The held area's corners land on the shown area's corners.
+    EXPECT_NEAR(m.toPixelX(-88), c.barX, 0.5f) << c.window;
+    EXPECT_NEAR(m.toPixelX(1048), c.w - c.barX, 1.0f) << c.window;
+    EXPECT_NEAR(m.toPixelY(640), c.h - c.barY, 1.0f) << c.window;
+    EXPECT_NEAR(m.toContentY(static_cast<float>(c.barY)), 0, 1e-3) << c.window;
+  }
+  // Without a hold the visible area follows the window, as before.
+  Runtime free({.windowWidth = 1136, .windowHeight = 640});
+  free.resize(960, 720);
+  EXPECT_FLOAT_EQ(free.visibleArea().height, 720);
+  EXPECT_EQ(free.screen().barY, 0);
+}
+
+TEST(Letterbox, ATouchBegunOnABarReachesNothingWithAllItsPhases) {
+  Runtime rt({.windowWidth = 1136, .windowHeight = 640});
+  rt.holdVisibleArea();
+  rt.resize(1136, 900);  // 130 pixels of bar above and below
+  ASSERT_EQ(rt.screen().barY, 130);
+  // A backdrop reaching far beyond the shown area, as scene backgrounds do.
+  auto backdrop = Rect::create(3000, 3000);
+  backdrop->x = 480;
+  backdrop->y = 320;
+  rt.stage()->insert(backdrop);
+  std::vector<TouchPhase> heard;
+  rt.input().addTouchListener(backdrop, [&](const TouchEvent& e) {
+    heard.push_back(e.phase);
+    return true;
+  });
+  EXPECT_FALSE(rt.touchAtPixel(TouchPhase::began, 500, 60));
+  EXPECT_FALSE(rt.touchAtPixel(TouchPhase::moved, 500, 400)) << "even once it moves onto the shown area";
+  EXPECT_FALSE(rt.touchAtPixel(TouchPhase::ended, 500, 400));
+  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(rt.touchAtPixel(TouchPhase::began, 500, 400));
+  EXPECT_TRUE(rt.touchAtPixel(TouchPhase::ended, 500, 890 - 130 + 100)) << "a touch may end anywhere";
+  EXPECT_EQ(heard, (std::vector<TouchPhase>{TouchPhase::began, TouchPhase::ended}));
+}
+
 TEST(RuntimeStep, RunsPumpsTimersTweensAndFrameListenersInOrder) {
   Runtime rt;
   std::vector<std::string> order;

@@ -143,6 +143,34 @@ TEST_F(SceneFixture, ModalOverlayReachesItsParentTakesTouchesAndIsRemovedWhenHid
   EXPECT_EQ(rt.scenes().currentSceneName(), "menu");
 }
 
+TEST_F(SceneFixture, AnOverlaysFadeMovesTheOverlayAloneEvenlyOverTheWholeTime) {
+  rt.scenes().gotoScene("menu");
+  auto menu = rt.scenes().getScene("menu")->view();
+  rt.scenes().showOverlay("popup", {.isModal = true, .effect = SceneEffect::fade, .time = 400});
+  auto popup = rt.scenes().overlay()->view();
+  EXPECT_FLOAT_EQ(popup->alpha, 0);
+  for (int quarter = 1; quarter <= 3; ++quarter) {
+    rt.advance(100);
+    EXPECT_NEAR(popup->alpha, quarter / 4.0, 0.045) << quarter;
+    EXPECT_FLOAT_EQ(menu->alpha, 1);
+  }
+  rt.advance(100);
+  EXPECT_FLOAT_EQ(popup->alpha, 1);
+  rt.scenes().hideOverlay({.effect = SceneEffect::fade, .time = 400});
+  for (int quarter = 1; quarter <= 3; ++quarter) {
+    rt.advance(100);
+    EXPECT_NEAR(popup->alpha, 1 - quarter / 4.0, 0.045) << quarter;
+    EXPECT_FLOAT_EQ(menu->alpha, 1);
+  }
+  rt.advance(100);
+  EXPECT_EQ(rt.scenes().overlay(), nullptr);
+  // Between scenes the fade is still out first, then in.
+  rt.scenes().gotoScene("a", {.effect = SceneEffect::fade, .time = 400});
+  rt.advance(100);
+  EXPECT_NEAR(menu->alpha, 0.5, 0.09);
+  EXPECT_FLOAT_EQ(rt.scenes().getScene("a")->view()->alpha, 0);
+}
+
 TEST_F(SceneFixture, GotoWhileAnOverlayShowsHidesItFirst) {
   rt.scenes().gotoScene("menu");
   rt.scenes().showOverlay("popup");
