@@ -15,9 +15,6 @@ class song4VoiceGuard {
   /// Longest a guard stays shut without hearing the voice end, ms.
   static constexpr double timeoutMs = 12000;
 
-  /// The time-out goes with the guard (with its scene), so that no timer outlives the visit.
-  ~song4VoiceGuard() { timeout_.cancel(); }
-
   /// Shuts the guard and starts its time-out; false (nothing changed) while it is shut.
   bool begin(engine::Timers& timers);
   /// Opens the guard (the voice ended or never played).

@@ -121,8 +121,8 @@ void Runtime::setSuspended(bool suspended) {
   log(suspended ? "window hidden: paused" : "window shown: resumed");
   if (suspended) input_->cancelAllTouches(now_);
   auto listeners = suspendListeners_;
-  for (auto& [alive, listener] : listeners)
-    if (*alive) guarded([&] { listener(suspended); });
+  for (auto& entry : listeners)  // not a structured binding: clang 14 (the fuzz build) cannot capture one
+    if (*entry.first) guarded([&] { entry.second(suspended); });
   std::erase_if(suspendListeners_, [](const auto& l) { return !*l.first; });
 }
 
