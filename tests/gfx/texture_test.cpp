@@ -69,6 +69,30 @@ TEST_F(AssetFixture, MissingPictureLogsAndGivesAnEmptyImage) {
   EXPECT_EQ(loadSpriteSheet("images/nothing.png"), nullptr);
 }
 
+TEST_F(AssetFixture, APictureDecodedAheadBecomesTheTextureLaterLoadsFind) {
+  // Decoded for a dense screen: the twin's pixels at the plain file's content size.
+  setContentScale(2);
+  DecodedPicture decoded = decodePicture("images/icon.png", 2);
+  EXPECT_EQ(decoded.pixels.width, 40);
+  EXPECT_EQ(findTexture("images/icon.png"), nullptr);
+  auto made = loadTexture(std::move(decoded));
+  ASSERT_NE(made, nullptr);
+  EXPECT_FLOAT_EQ(made->contentWidth(), 20);
+  EXPECT_EQ(made->path(), "images/icon.png");
+  EXPECT_EQ(findTexture("images/icon.png").get(), made.get());
+  EXPECT_EQ(loadTexture("images/icon.png").get(), made.get());
+  // A second decode of a file already cached gives way to the cached texture.
+  EXPECT_EQ(loadTexture(decodePicture("images/icon.png", 2)).get(), made.get());
+
+  // A missing file decodes to nothing and logs only where the loader takes it, as a load does.
+  LogCapture capture;
+  DecodedPicture missing = decodePicture("images/nothing.png", 1);
+  EXPECT_TRUE(missing.pixels.isEmpty());
+  EXPECT_EQ(capture.count("images/nothing.png"), 0);
+  EXPECT_EQ(loadTexture(std::move(missing)), nullptr);
+  EXPECT_EQ(capture.count("missing picture: images/nothing.png"), 1);
+}
+
 // A picture that is there but cut short (a PNG, a JPEG) or not a picture is called broken, not
 // missing: the log line has to send whoever reads it to the right fault.
 TEST_F(AssetFixture, ABrokenPictureIsNotLoggedAsMissing) {
