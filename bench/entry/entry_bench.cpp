@@ -33,6 +33,12 @@ struct SongEntry {
 };
 
 const std::vector<SongEntry> songs = {
+    // Song 1: dress the snowman in four categories, finish, zoom, end placing, tap it (an
+    // action with its sound), and start the next one (its rig loads).
+    {1,
+     {"eyes3", "category-nose", "nose2", "categoryListDown", "category-mouth", "mouth4", "pickerDoneButton",
+      "zoomInButton", "finishButton", "snowman", "newButton"},
+     2800},
     {3, {"sceneOutside", "sceneInside", "sceneOutside"}, 2600},
 };
 
