@@ -40,6 +40,7 @@ const std::vector<SongEntry> songs = {
       "zoomInButton", "finishButton", "snowman", "newButton"},
      2800},
     {3, {"sceneOutside", "sceneInside", "sceneOutside"}, 2600},
+    {4, {"toy2", "checkButton"}, 6500},
 };
 
 const SongEntry& entryOf(int song) {
