@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test bench contact-sheets fuzz clean web serve-web
+.PHONY: setup configure build run test bench contact-sheets fuzz fuzz-smoke soak clean web serve-web
 
 setup:
 	@scripts/setup
@@ -18,8 +18,15 @@ build: configure
 run: build
 	$(BUILD)/tinselhop $(ARGS)
 
-test: build web
+test: build fuzz-smoke web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 900
+
+# The monkey on every scene for 30 minutes of app time each (TINSEL_MONKEY_SEED picks the seed,
+# TINSEL_MONKEY_SCENE one scene).
+SOAK_MS ?= 1800000
+soak: build
+	TINSEL_MONKEY_MS=$(SOAK_MS) SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+	  $(BUILD)/tests/app_monkey/test_app_monkey --gtest_filter='MonkeySoak.*'
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
@@ -40,6 +47,10 @@ web: setup
 
 serve-web:
 	@node web/serve.mjs build-web/site
+
+# Every fuzzer replays its kept corpus once (fuzz/*/corpus*), under ASan and UBSan.
+fuzz-smoke: fuzz
+	@ctest --test-dir build-fuzz/fuzz --output-on-failure -j $(JOBS) --timeout 300
 
 clean:
 	rm -rf $(BUILD)

@@ -32,7 +32,8 @@ function(tinsel_room name)
 endfunction()
 
 # tinsel_test(NAME SOURCES ... [LIBS ...]): a GoogleTest executable registered with ctest.
-# Tests see TINSEL_ASSET_DIR (the generated asset tree) and TINSEL_SOURCE_DIR.
+# Tests see TINSEL_ASSET_DIR (the generated asset tree) and TINSEL_SOURCE_DIR; each test carries
+# its executable's name as a label (`ctest -L '^test_audio$'` runs one suite).
 function(tinsel_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -42,7 +43,7 @@ function(tinsel_test name)
   target_compile_definitions(${name} PRIVATE
     TINSEL_ASSET_DIR="${TINSEL_ASSET_DIR}" TINSEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen" LABELS ${name})
 endfunction()
 
 # tinsel_bench(NAME SOURCES ... [LIBS ...]): a Google Benchmark executable (not run by ctest).

@@ -37,6 +37,8 @@ class SongWorld {
 
   /// The scene manager's name of the song ("song3Scene").
   std::string sceneName() const { return "song" + std::to_string(song_) + "Scene"; }
+  /// The song the next enter() opens (a monkey wandering the menu visits several).
+  void chooseSong(int song) { song_ = song; }
 
   /// The menu, a tap on the song's sign, the fall of the signs and the slide: the song is on
   /// screen (null, and a failure, when it is not). `Scene` is the song's scene class.
@@ -96,10 +98,11 @@ inline std::ostream& operator<<(std::ostream& out, const runningCounts& c) {
 inline constexpr double menuSettleMs = 3000;
 
 /// Counts the settled menu of the fresh world `w`, enters its song, runs `play` (touches and
-/// time), leaves through the home button, lets the menu settle again and compares: the counts
-/// must be the menu's, and the visit must have taken something (so the check cannot pass by
-/// looking at nothing).
-inline ::testing::AssertionResult leavingReturnsTheMenusCounts(SongWorld& w, const std::function<void()>& play) {
+/// time), leaves through the home button (or by `leave`, which returns true once the menu is back
+/// and the song gone), lets the menu settle again and compares: the counts must be the menu's,
+/// and the visit must have taken something (so the check cannot pass by looking at nothing).
+inline ::testing::AssertionResult leavingReturnsTheMenusCounts(SongWorld& w, const std::function<void()>& play,
+                                                               const std::function<bool()>& leave = {}) {
   if (!w.h.advanceToMenu()) return ::testing::AssertionFailure() << "the menu never came";
   w.h.advance(menuSettleMs);
   const runningCounts menu = countsOf(w.h);
@@ -107,7 +110,7 @@ inline ::testing::AssertionResult leavingReturnsTheMenusCounts(SongWorld& w, con
   if (play) play();
   const runningCounts playing = countsOf(w.h);
   if (playing == menu) return ::testing::AssertionFailure() << "the visit took nothing to give back: " << playing;
-  if (!w.leave()) return ::testing::AssertionFailure() << "leaving " << w.sceneName() << " did not reach the menu";
+  if (!(leave ? leave() : w.leave())) return ::testing::AssertionFailure() << "leaving " << w.sceneName() << " did not reach the menu";
   w.h.advance(menuSettleMs);
   const runningCounts after = countsOf(w.h);
   if (after != menu)
