@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test bench contact-sheets fuzz clean
+.PHONY: setup configure build run test bench contact-sheets fuzz clean install
 
 setup:
 	@scripts/setup
@@ -20,6 +20,12 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 900
+
+# Installs the program, its assets, desktop entry, icons, metainfo and man page under PREFIX
+# (default /usr/local), staged under DESTDIR when given: make install DESTDIR=/tmp/stage PREFIX=/usr
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
