@@ -14,6 +14,7 @@ AppContext::AppContext(AppContextOptions options)
       sounds(options.mixer, folders.resource()),
       music(options.mixer, folders.resource()),
       lyrics(options.runtime, globals),
+      preloads(options.runtime, options.mixer, folders.resource()),
       gui(*this),
       gate(*this),
       leaveOutScenes_(std::move(options.leaveOutScenes)) {
@@ -29,14 +30,20 @@ AppContext::~AppContext() {
   skeletons.cleanUp();
 }
 
-void AppContext::registerScene(const std::string& name, engine::SceneFactory factory) {
+void AppContext::registerScene(const std::string& name, engine::SceneFactory factory, sceneAssets assets) {
   if (leaveOutScenes_.count(name)) return;
-  sceneNames_.insert(name);
+  registeredScenes_.insert_or_assign(name, std::move(assets));
   runtime.scenes().registerScene(name, std::move(factory));
 }
 
 bool AppContext::hasScene(std::string_view name) const {
-  return sceneNames_.find(name) != sceneNames_.end();
+  return registeredScenes_.find(name) != registeredScenes_.end();
+}
+
+const sceneAssets& AppContext::assetsOf(std::string_view name) const {
+  static const sceneAssets none;
+  auto found = registeredScenes_.find(name);
+  return found == registeredScenes_.end() ? none : found->second;
 }
 
 int AppContext::playSound(const engine::AudioSource& source, engine::CompletionCallback onComplete) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/libs/androidBackKeyClass.hpp"
+#include "app/libs/assetPreload.hpp"
 #include "app/libs/dataSave.hpp"
 #include "app/libs/globals.hpp"
 #include "app/libs/gui.hpp"
@@ -98,6 +100,8 @@ class AppContext {
   app::skeletonLoader skeletons;
   /// The snowfall: empty until a scene that shows snow makes it; it stays for later visits.
   std::shared_ptr<snowClass> snow;
+  /// Decodes scenes' pictures and sounds ahead on worker threads.
+  assetPreloader preloads;
 
   // The common controls and the gate.
   /// Home button, play/stop pair, landscape backgrounds.
@@ -106,10 +110,13 @@ class AppContext {
   app::hold3Seconds gate;
 
   /// Registers a scene factory with the scene manager under `name` and remembers the name
-  /// (nothing for a name the options leave out).
-  void registerScene(const std::string& name, engine::SceneFactory factory);
+  /// (nothing for a name the options leave out), with what the scene loads when it is made and
+  /// created: the menu decodes those ahead while the signs fall.
+  void registerScene(const std::string& name, engine::SceneFactory factory, sceneAssets assets = {});
   /// True when a scene of that name has been registered.
   bool hasScene(std::string_view name) const;
+  /// What the scene of that name loads (empty for an unknown name).
+  const sceneAssets& assetsOf(std::string_view name) const;
 
   /// Plays a whole sound or stream once on the first free unreserved channel; returns the channel
   /// (0 when nothing played, e.g. an empty source). `onComplete` hears when it ends.
@@ -129,7 +136,7 @@ class AppContext {
   void computeScreenFrame();
 
  private:
-  std::set<std::string, std::less<>> sceneNames_;
+  std::map<std::string, sceneAssets, std::less<>> registeredScenes_;
   std::set<std::string, std::less<>> leaveOutScenes_;
   std::vector<std::string> soundTrail_;
 };

@@ -1,5 +1,6 @@
 #include "app/displayTree.hpp"
 
+#include "app/libs/skeletonLoader.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/text/bitmap_text.hpp"
 #include "engine/text/text.hpp"
@@ -32,6 +33,13 @@ nlohmann::json describeObject(const engine::DisplayObject& object) {
                       {"bounds", {b.xMin, b.yMin, b.xMax, b.yMax}}};
   if (auto* sprite = dynamic_cast<const engine::Sprite*>(&object)) j["frame"] = sprite->frame();
   if (auto* text = dynamic_cast<const engine::text::Text*>(&object)) j["text"] = text->text();
+  if (auto* rig = dynamic_cast<const SkeletonGroup*>(&object)) {
+    // What a character is doing, so that a tour can tell an action from an idle.
+    auto state = rig->stateCallback.lock();
+    auto entry = state ? state->current(0) : nullptr;
+    j["animation"] = entry ? entry->animation().name : "";
+    j["xScale"] = object.xScale;
+  }
   if (auto* group = dynamic_cast<const engine::Group*>(&object)) {
     nlohmann::json children = nlohmann::json::array();
     for (const auto& child : group->children()) children.push_back(describeObject(*child));

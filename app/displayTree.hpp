@@ -10,7 +10,8 @@
 namespace app {
 
 /// One object and its children: name, kind, x, y, rotation, alpha, visible, frame (sprites),
-/// bounds (content units: [xMin, yMin, xMax, yMax]) and children.
+/// bounds (content units: [xMin, yMin, xMax, yMax]), for skeleton groups the animation on track 0
+/// and the scale, and children.
 nlohmann::json describeObject(const engine::DisplayObject& object);
 
 /// The whole stage with the screen ({pixelWidth, pixelHeight, scale, originX, originY}), the

@@ -34,9 +34,13 @@ void StartUp::run() {
 
   // 2. The saved data: load, count this launch, save at once (the result is not looked at:
   // a read-only folder keeps the old file and the counted record stays in memory).
-  ctx.state.dataSave = ctx.DATA.loadTable(kSaveFileName);
-  countLaunch(ctx.state.dataSave);
-  ctx.DATA.saveTable(ctx.state.dataSave, kSaveFileName);
+  {
+    // Held from the load to the save: two launches at once must each count.
+    const engine::FolderLock lock = ctx.DATA.lockFolder();
+    ctx.state.dataSave = ctx.DATA.loadTable(kSaveFileName);
+    countLaunch(ctx.state.dataSave);
+    ctx.DATA.saveTable(ctx.state.dataSave, kSaveFileName);
+  }
 
   // 3. The back-key handler and the build settings.
   ctx.state.androidBackKeyHandler = std::make_unique<androidBackKeyClass>(ctx.runtime.input());
@@ -119,9 +123,13 @@ void StartUp::installScreenshotKeys() {
     ctx.folders.ensureDocuments();
     if (event.keyName == "s") {
       // The display tree beside the picture tells what the picture should show.
-      if (ctx.runtime.saveScreenshot(ctx.folders.documents() / (stem + ".png")))
-        engine::writeFileAtomically(ctx.folders.documents() / (stem + ".json"),
-                                    describeStage(ctx.runtime).dump(1));
+      if (ctx.runtime.saveScreenshot(ctx.folders.documents() / (stem + ".png"))) {
+        auto tree = describeStage(ctx.runtime);
+        // Where the sound heard so far ends, so that a captured mix can be lined up with the picture.
+        tree["mixSeconds"] = static_cast<double>(ctx.mixer.renderedFrames()) / ctx.mixer.sampleRate();
+        tree["streamUnderruns"] = ctx.mixer.streamUnderruns();
+        engine::writeFileAtomically(ctx.folders.documents() / (stem + ".json"), tree.dump(1));
+      }
       return false;
     }
     if (auto scene = ctx.runtime.scenes().currentScene())

@@ -183,15 +183,19 @@ void menuScene::selectSign(int index) {
   signs_.dropAllBut(index);
   loadingTween_.cancel();
   loadingTween_ = ctx.runtime.tweens().to(loadingText, {{"alpha", 1.0}}, {.time = 1000});
+  // The falling signs give the workers 1600 ms to decode what the song loads.
+  songAssets_ = ctx.preloads.start(ctx.assetsOf(songSceneName(index)));
   songTimer_.cancel();
   songTimer_ = ctx.runtime.timers().performWithDelay(songDelayMs, [this, index] {
     AppContext& c = context_;
     const std::string name = songSceneName(index);
-    isChangingScene = false;
     if (c.hasScene(name)) {
-      c.runtime.scenes().gotoScene(name, {.effect = engine::SceneEffect::slideLeft, .time = songSlideMs});
+      // Not decoded yet: the slide waits, "loading..." showing, the signs out of reach.
+      songAssets_->whenReady([this, name] { enterSong(name); });
       return;
     }
+    isChangingScene = false;
+    songAssets_.reset();
     // This song's scene is not part of the build yet: say so and hang the signs again.
     engine::log("menu: no scene \"" + name + "\" yet; the signs hang again");
     c.setBackKeyAction([this] { onMenuBackKey(); });
@@ -199,6 +203,14 @@ void menuScene::selectSign(int index) {
     loadingTween_ = c.runtime.tweens().to(loadingText, {{"alpha", 0.0}}, {.time = 300});
     signs_.placeSigns();
   });
+}
+
+void menuScene::enterSong(const std::string& name) {
+  isChangingScene = false;
+  // The scene keeps the set for its visit; the menu lets go once the scene is made.
+  auto assets = std::move(songAssets_);
+  context_.runtime.scenes().gotoScene(
+      name, {.effect = engine::SceneEffect::slideLeft, .time = songSlideMs, .params = {{preloadedSceneParam, assets}}});
 }
 
 bool menuScene::onParentButtonTouch(const TouchEvent& event) {

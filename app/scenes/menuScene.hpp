@@ -3,13 +3,15 @@
 // channel 11, the Parents button with its hold gate, and "tap back twice to exit". A tap on a
 // sign drops the other three and, 1600 ms later, slides that song's scene in. Created on its
 // first visit and never removed; its create loads what every later scene shares (the menu and
-// parents sheets, the button, scene and ding sounds, the santa voices, the gate).
-// Event thread only.
+// parents sheets, the button, scene and ding sounds, the santa voices, the gate). While the signs
+// fall, what the chosen song loads is decoded ahead; the slide waits, with "loading..." showing,
+// until it is ready. Event thread only.
 
 #include <array>
 #include <memory>
 #include <string>
 
+#include "app/libs/assetPreload.hpp"
 #include "app/scenes/menuSigns.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/physics.hpp"
@@ -87,6 +89,7 @@ class menuScene : public engine::Scene, public OverlayHost {
   void loadSounds();
   void makeParentsButton();
   void makeGate();
+  void enterSong(const std::string& name);
 
   AppContext& context_;
   engine::physics::Physics physics_;
@@ -95,6 +98,8 @@ class menuScene : public engine::Scene, public OverlayHost {
   engine::AudioSource fallSound_, music_;
   engine::TimerHandle touchEnableTimer_, songTimer_, backPressTimer_;
   engine::TweenHandle loadingTween_, exitHintTween_, parentsSlide_;
+  // The chosen song's assets, decoding from the tap until its scene has taken them.
+  preloadSetPtr songAssets_;
 };
 
 }  // namespace app

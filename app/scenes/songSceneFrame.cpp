@@ -10,7 +10,18 @@ namespace app {
 songSceneFrame::songSceneFrame(AppContext& context, songFrameSettings settings)
     : context(context), settings(std::move(settings)) {}
 
-void songSceneFrame::create(const engine::SceneEvent&) {
+sceneAssets preloadList(const songFrameSettings& settings) {
+  sceneAssets list = settings.assets;
+  // Every song shows its words in the lyrics font.
+  list.pictures.emplace_back(lyrics::fontImage);
+  for (const auto& file : settings.sfxFiles) list.sounds.push_back(settings.sfxFolder + "/" + file);
+  return list;
+}
+
+void songSceneFrame::create(const engine::SceneEvent& event) {
+  if (event.params)
+    if (auto found = event.params->find(preloadedSceneParam); found != event.params->end())
+      if (const auto* set = std::any_cast<preloadSetPtr>(&found->second)) preloaded_.push_back(*set);
   visit_ = std::make_unique<songVisit>(context);
   createScene();
 }
@@ -63,6 +74,7 @@ void songSceneFrame::hide(const engine::SceneEvent& event) {
 void songSceneFrame::destroy(const engine::SceneEvent&) {
   destroyScene();
   visit_.reset();
+  preloaded_.clear();
 }
 
 void songSceneFrame::startSong() {
@@ -137,6 +149,10 @@ void songSceneFrame::loadControls(const engine::GroupPtr& topGroup) {
   playStopButtons =
       context.gui.loadPlayButton([this](const engine::TouchEvent& e) { return onPlayButton(e); },
                                  [this](const engine::TouchEvent& e) { return onStopButton(e); }, topGroup);
+}
+
+void songSceneFrame::prefetch(const sceneAssets& assets) {
+  preloaded_.push_back(context.preloads.start(assets));
 }
 
 bool songSceneFrame::controlsLoaded(std::string_view use) {

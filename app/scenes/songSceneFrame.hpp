@@ -17,6 +17,7 @@
 
 #include "app/context.hpp"
 #include "app/kit/songVisit.hpp"
+#include "app/libs/assetPreload.hpp"
 #include "app/libs/gui.hpp"
 #include "app/songdata/songLyrics.hpp"
 #include "engine/display/group.hpp"
@@ -36,7 +37,15 @@ struct songFrameSettings {
   bool multitouch = false;                      ///< song 2: several fingers from show to hide (before)
   double songStartDelayMs = 0;                  ///< song 4 starts its song 750 ms after show
   double stopFadeDelayMs = 1000;                ///< ... and fades its stop button in after 1750 ms
+  /// What the scene loads when it is made and created, besides its effects (which the frame adds):
+  /// decoded ahead while the menu's signs fall (see `preloadList`).
+  sceneAssets assets{};
 };
+
+/// Everything a song decodes ahead when its sign is chosen: its `assets`, its effects and the
+/// lyrics font.
+/// Its registration passes this beside the factory.
+sceneAssets preloadList(const songFrameSettings& settings);
 
 class songSceneFrame : public engine::Scene {
  public:
@@ -92,6 +101,11 @@ class songSceneFrame : public engine::Scene {
   void loadControls(const engine::GroupPtr& topGroup);
   /// A timer of the visit (cancelled when the scene is left).
   engine::TimerHandle addSceneTimer(double delayMs, std::function<void()> callback);
+  /// Decodes pictures (and sounds) the scene will load later in its visit on worker threads, so
+  /// that the loaders find them ready when a tap needs them (e.g. while the scene glides in).
+  /// What they become is kept until the scene is destroyed; a load before they are ready decodes
+  /// on its own as usual.
+  void prefetch(const sceneAssets& assets);
 
   // The song's own parts, called by the phases.
   /// The song's create sequence (it calls the steps above in its order).
@@ -118,6 +132,8 @@ class songSceneFrame : public engine::Scene {
   std::unique_ptr<songVisit> visit_;
   bool leaving_ = false;
   bool controlsReported_ = false;
+  // The assets decoded ahead for this visit (the menu's set, then each prefetch).
+  std::vector<preloadSetPtr> preloaded_;
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/display/group.hpp"
 #include "engine/display/shapes.hpp"
@@ -56,10 +57,12 @@ class snowClass {
   static constexpr int defaultFlakeOdds = 25;
   /// Spawn interval without options, ms.
   static constexpr double defaultIntervalMs = 100;
+  /// The snow sheet's picture (its descriptor lies beside it).
+  static constexpr std::string_view defaultSheet = "snow/snow.png";
 
   /// Loads the snow sheet ("snow/snow.png" and its descriptor) at once; a missing sheet leaves
   /// the snowfall empty (one log line) and never crashes. `services` must outlive this object.
-  snowClass(snowServices services, snowEdges edges, std::string sheetPath = "snow/snow.png");
+  snowClass(snowServices services, snowEdges edges, std::string sheetPath = std::string(defaultSheet));
   ~snowClass();
   snowClass(const snowClass&) = delete;
   snowClass& operator=(const snowClass&) = delete;

@@ -66,6 +66,13 @@ void song2Characters::forgetAll() {
   live_.clear();
 }
 
+std::vector<characterPtr> song2Characters::live() const {
+  std::vector<characterPtr> on;
+  for (const auto& c : live_)
+    if (c->isLive && c->skeleton->isLive()) on.push_back(c);
+  return on;
+}
+
 void song2Characters::prune() {
   std::erase_if(live_, [](const characterPtr& c) { return !c->isLive || !c->skeleton->isLive(); });
 }
@@ -91,6 +98,7 @@ characterPtr song2Characters::load(characterKind kind, const char* rig, characte
     engine::log(std::string("song2: no character from ") + rig + ": " + error.what());
     return nullptr;
   }
+  prune();
   live_.push_back(c);
   return c;
 }

@@ -78,7 +78,7 @@ class song2Characters {
   int characterTick = 0;
   engine::TimerHandle characterTimer;
   /// The characters on screen, oldest first.
-  const std::vector<characterPtr>& live() const { return live_; }
+  std::vector<characterPtr> live() const;
 
  private:
   characterPtr load(characterKind kind, const char* rig, characterLayer layer, float scale, const char* animation,

@@ -8,10 +8,20 @@ namespace app {
 namespace {
 
 songFrameSettings song3Settings() {
+  sceneAssets assets{.pictures = song3::song3Sheets::pictures()};
+  assets.pictures.emplace_back(song3::song3Layout::insidePicture);
+  assets.pictures.emplace_back(song3::song3Layout::insideTree);
   return {.sfxFolder = "song3/sfx",
           .sfxFiles = {"select.mp3", "select2.mp3", "select3.mp3", "click1.mp3"},
           .musicFolder = "song3/music",
-          .lyrics = songdata::song3Lyrics};
+          .lyrics = songdata::song3Lyrics,
+          .assets = std::move(assets)};
+}
+
+// What going outside shows: decoded while the box glides, so that the tap finds it ready.
+sceneAssets outsideAssets() {
+  return {.pictures = {std::string(song3::song3Layout::outsidePicture),
+                       std::string(song3::song3Layout::outsideTree), std::string(snowClass::defaultSheet)}};
 }
 
 // The list glides far down the ornaments while the scene slides in, then back to the top once
@@ -76,6 +86,7 @@ void song3Scene::didShow() {
                                                .isEnabled = awake});
   decorations->decorationsEnabled = true;
   itemBox->scrollTo(0, glideBackMs);
+  prefetch(outsideAssets());
 }
 
 void song3Scene::willHide() {
@@ -114,7 +125,9 @@ void song3Scene::goInside() {
 
 void registerSong3Scene(AppContext& context) {
   AppContext* ctx = &context;
-  context.registerScene(song3Scene::sceneName, [ctx] { return std::make_shared<song3Scene>(*ctx); });
+  context.registerScene(
+      song3Scene::sceneName, [ctx] { return std::make_shared<song3Scene>(*ctx); },
+      preloadList(song3Settings()));
 }
 
 }  // namespace app

@@ -11,6 +11,13 @@ song3Sheets song3Sheets::load() {
   return sheets;
 }
 
+std::vector<std::string> song3Sheets::pictures() {
+  std::vector<std::string> paths;
+  for (const auto& c : categories) paths.emplace_back(c.texture);
+  paths.emplace_back(uiSheetPath);
+  return paths;
+}
+
 const engine::SpriteSheetPtr& song3Sheets::sheetOf(int number) const {
   static const engine::SpriteSheetPtr none;
   if (number < 1 || number > static_cast<int>(items.size())) return none;

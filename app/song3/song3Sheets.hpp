@@ -3,6 +3,9 @@
 // sheets by category and the controls sheet "song3/images/ui.png" with its frame names.
 
 #include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/gfx/named_sheet.hpp"
 
@@ -18,6 +21,8 @@ struct song3Sheets {
 
   /// Loads all six; a missing sheet logs and stays empty.
   static song3Sheets load();
+  /// The pictures of the six sheets (for decoding them ahead).
+  static std::vector<std::string> pictures();
   /// The sheet of category `number` (1 to 5), or null.
   const engine::SpriteSheetPtr& sheetOf(int number) const;
   /// Number of pictures of category `number` (0 when its sheet is missing).

@@ -42,6 +42,8 @@ AppHarness::AppHarness(HarnessOptions options) : options_(std::move(options)) {
   app_ = std::make_unique<Application>(std::move(ao));
   app_->runtime().setSafeInsets(options_.insets);
   app_->context().computeScreenFrame();
+  // Scenes are entered on the same frame however fast the workers decode.
+  app_->context().preloads.setWaitsForDecodes(true);
 
   if (options_.savedRecord || options_.savedBytes) {
     std::filesystem::create_directories(documents());

@@ -1,7 +1,8 @@
 #pragma once
 // A fresh app for scenario tests: the whole app on the stepped runtime (logic mode, or headless
 // pixels), the null audio device and the recording OS services, with its own scratch documents
-// folder. Touches are given in content units; time moves only with advance(ms).
+// folder. Touches are given in content units; time moves only with advance(ms). Assets decoded
+// ahead are waited for when a scene needs them, so no timeline depends on the machine's speed.
 //
 //   app::testing::AppHarness h;          // starts the app: the loading scene is entered
 //   h.advanceToMenu();                   // menu on screen and taking touches

@@ -1,11 +1,9 @@
-// Song 3's frame cost outside in the snow with 60 decorations on the tree, and the longest frame
-// while the scene is entered (the tap on sign 3, the scene's load and create, the slide and the
-// glide of the box), each beside the engine's empty frame. Headless runs draw every frame through
-// SDL's offscreen driver (software OpenGL) at 1136 × 640; logic runs build the draw list only.
+// Song 3's frame cost outside in the snow with 60 decorations on the tree, beside the engine's
+// empty frame (the longest frames entering the song and playing in it are bench/entry's).
+// Headless runs draw every frame through SDL's offscreen driver (software OpenGL) at
+// 1136 × 640; logic runs build the draw list only.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 
 #include "app/application.hpp"
@@ -94,53 +92,5 @@ void BM_Song3OutsideFrame(benchmark::State& state) {
   state.SetLabel(labelOf(state));
 }
 BENCHMARK(BM_Song3OutsideFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-
-// Each iteration times every frame from the tap on sign 3 until the box has glided back to its
-// top once the scene is on screen, and reports the longest one.
-void BM_Song3EnterLongestFrame(benchmark::State& state) {
-  engine::LogCapture quiet;
-  double longestOfAll = 0, nextOfAll = 0, framesEntering = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    app::testing::ScratchFolder scratch;
-    auto a = makeApp(scratch, modeOf(state));
-    auto& rt = a->runtime();
-    toMenu(*a);
-    engine::trimTextureCache();  // the scene's pictures load from their files as on a first visit
-    state.ResumeTiming();
-
-    tapSign3(*a);
-    double longest = 0, next = 0;  // the longest frame and the longest of all the others
-    int frames = 0;
-    const double end = rt.elapsedMs() + 1600 + 500 + 2500;
-    while (rt.elapsedMs() < end) {
-      const auto t0 = std::chrono::steady_clock::now();
-      rt.step(rt.frameMs());
-      const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      next = std::max(next, std::min(ms, longest));
-      longest = std::max(longest, ms);
-      ++frames;
-    }
-    state.SetIterationTime(longest / 1000.0);
-    longestOfAll = std::max(longestOfAll, longest);
-    nextOfAll = std::max(nextOfAll, next);
-    framesEntering = frames;
-
-    state.PauseTiming();
-    a.reset();
-    state.ResumeTiming();
-  }
-  state.counters["worstMs"] = longestOfAll;
-  state.counters["nextWorstMs"] = nextOfAll;
-  state.counters["frames"] = framesEntering;
-  state.SetLabel(labelOf(state));
-}
-BENCHMARK(BM_Song3EnterLongestFrame)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
 
 }  // namespace

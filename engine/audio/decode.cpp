@@ -16,8 +16,11 @@ std::unique_ptr<SoundFileReader> SoundFileReader::open(const std::string& path, 
   if (!file) {
     // libsndfile's own reason for a file it cannot parse reads as if the file were missing.
     std::error_code ignored;
-    error =
-        std::filesystem::is_regular_file(path, ignored) ? "not a readable WAV or MP3 file" : "no such file";
+    const auto type = std::filesystem::status(path, ignored).type();
+    error = type == std::filesystem::file_type::regular     ? "not a readable WAV or MP3 file"
+            : type == std::filesystem::file_type::directory ? "a folder, not a sound file"
+            : type == std::filesystem::file_type::not_found ? "no such file"
+                                                            : "not a regular file";
     return nullptr;
   }
   if (info.channels < 1 || info.samplerate < 1) {

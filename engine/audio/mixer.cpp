@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/audio/decode.hpp"
 #include "engine/audio/stream.hpp"
@@ -27,14 +28,48 @@ AudioSource Mixer::adopt(std::shared_ptr<SourceData> data) {
   return AudioSource(std::move(data));
 }
 
+namespace {
+
+// One spelling per file, so that "a/./b.wav" held is found for "a/b.wav".
+std::string heldKey(const std::string& path) {
+  return std::filesystem::path(path).lexically_normal().string();
+}
+
+}  // namespace
+
 AudioSource Mixer::loadSound(const std::string& path) {
-  std::string error;
-  auto samples = audio_detail::decodeWholeFile(path, config_.sampleRate, error);
-  if (!samples) {
-    log("audio: cannot load sound " + path + ": " + error);
+  if (auto held = held_.find(heldKey(path)); held != held_.end()) {
+    DecodedSound decoded = std::move(held->second);
+    held_.erase(held);
+    decoded.path = path;
+    return loadSound(std::move(decoded));
+  }
+  return loadSound(decodeSound(path, config_.sampleRate));
+}
+
+AudioSource Mixer::loadSound(DecodedSound decoded) {
+  if (!decoded.ok()) {
+    log("audio: cannot load sound " + decoded.path + ": " + decoded.error);
     return {};
   }
-  return adopt(std::make_shared<SoundData>(path, config_.sampleRate, std::move(*samples)));
+  if (decoded.sampleRate != config_.sampleRate)
+    decoded.stereo = audio_detail::convertRate(std::move(decoded.stereo), decoded.sampleRate, config_.sampleRate);
+  return adopt(std::make_shared<SoundData>(decoded.path, config_.sampleRate, std::move(decoded.stereo)));
+}
+
+void Mixer::holdDecoded(DecodedSound decoded) {
+  std::string key = heldKey(decoded.path);
+  held_.insert_or_assign(std::move(key), std::move(decoded));
+}
+
+void Mixer::dropDecoded(const std::string& path) {
+  held_.erase(heldKey(path));
+}
+
+std::vector<std::string> Mixer::heldDecoded() const {
+  std::vector<std::string> paths;
+  for (const auto& [key, decoded] : held_) paths.push_back(decoded.path);
+  return paths;
 }
 
 AudioSource Mixer::openStream(const std::string& path) {

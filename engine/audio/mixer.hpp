@@ -9,12 +9,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/audio/decoded_sound.hpp"
 #include "engine/audio/limiter.hpp"
 
 namespace engine {
@@ -67,7 +69,17 @@ class Mixer {
 
   // Sources.
   /// Decodes a WAV or MP3 file whole (converted to the device rate); empty handle and a log line on failure.
+  /// A sound handed over by `holdDecoded` for that file is taken as it is, without decoding.
   AudioSource loadSound(const std::string& path);
+  /// The same from a sound decoded ahead (`decodeSound` at this mixer's rate; another rate is
+  /// converted here). A failed decode: empty handle and the same log line.
+  AudioSource loadSound(DecodedSound decoded);
+  /// Keeps a sound decoded ahead until `loadSound` is asked for its file (or `dropDecoded`).
+  void holdDecoded(DecodedSound decoded);
+  /// Forgets a held sound that nobody loaded (nothing when none is held for the file).
+  void dropDecoded(const std::string& path);
+  /// Files of the sounds held and not yet loaded.
+  std::vector<std::string> heldDecoded() const;
   /// Opens a WAV or MP3 file as a stream decoded ahead while it plays; empty handle and a log line on
   /// failure.
   AudioSource openStream(const std::string& path);
@@ -192,6 +204,7 @@ class Mixer {
   SoftLimiter limiter_;
   std::vector<Pending> pending_;  // event thread, under `mutex_`
   std::unique_ptr<audio_detail::StreamWorker> worker_;
+  std::map<std::string, DecodedSound, std::less<>> held_;  // event thread; keys normalised paths
 };
 
 }  // namespace engine

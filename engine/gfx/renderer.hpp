@@ -43,6 +43,12 @@ class Renderer {
   virtual Picture renderToPicture(const DrawList& list, int pixelWidth, int pixelHeight, float originX,
                                   float originY, float scale, Color background = {0, 0, 0, 0}) = 0;
 
+  /// Sends a texture to the graphics card now instead of at its first draw (a no-op when it is
+  /// there already); false when it has no pixels or the upload failed (a log line).
+  virtual bool upload(const Texture& texture) = 0;
+  /// True when the texture has been sent to this renderer.
+  virtual bool isUploaded(const Texture& texture) const = 0;
+
   /// The drawable size in pixels (changes with resizes and fullscreen).
   virtual int pixelWidth() const = 0;
   virtual int pixelHeight() const = 0;

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <mutex>
 
 #include "engine/core/log.hpp"
 #include "engine/gfx/texture.hpp"
@@ -29,6 +30,10 @@ SurfacePtr surfaceOf(const Picture& picture) {
 }  // namespace
 
 Picture loadPicture(const std::filesystem::path& file) {
+  // SDL_image starts its decoders on first use without a lock; start them once, before two
+  // workers can race there.
+  static std::once_flag started;
+  std::call_once(started, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
   SurfacePtr loaded(IMG_Load(file.string().c_str()));
   if (!loaded) return {};
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));

@@ -115,6 +115,11 @@ class SdlRenderer final : public Renderer {
     return picture;
   }
 
+  bool upload(const Texture& texture) override { return textureOf(texture) != nullptr; }
+  bool isUploaded(const Texture& texture) const override {
+    return texture.backendOwner == id_ && texture.backendHandle;
+  }
+
   int pixelWidth() const override { return outputSize().first; }
   int pixelHeight() const override { return outputSize().second; }
   void setSize(int width, int height) override { SDL_SetWindowSize(window_, width, height); }
@@ -157,8 +162,8 @@ class SdlRenderer final : public Renderer {
     }
   }
 
-  SDL_Texture* upload(const Texture& texture) {
-    if (texture.backendOwner == id_ && texture.backendHandle)
+  SDL_Texture* textureOf(const Texture& texture) {
+    if (isUploaded(texture))
       return static_cast<SDL_Texture*>(texture.backendHandle.get());
     const Picture& pixels = texture.pixels();
     if (pixels.isEmpty()) return nullptr;
@@ -208,7 +213,7 @@ class SdlRenderer final : public Renderer {
         SDL_RenderSetClipRect(renderer_, nullptr);
         clipped = false;
       }
-      SDL_Texture* texture = batch.texture ? upload(*batch.texture) : nullptr;
+      SDL_Texture* texture = batch.texture ? textureOf(*batch.texture) : nullptr;
       if (batch.texture && !texture) continue;
       SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                          indices + batch.firstIndex, static_cast<int>(batch.indexCount));

@@ -93,32 +93,57 @@ double contentScale() {
   return scaleValue();
 }
 
-TexturePtr loadTexture(std::string_view path) {
-  bool dense = contentScale() >= 1.5;
+std::filesystem::path pictureFileFor(std::string_view path, double pixelsPerUnit) {
   std::filesystem::path plain = assetFile(path);
-  std::filesystem::path file = plain;
-  if (dense) {
+  if (pixelsPerUnit >= 1.5) {
     std::filesystem::path twin = assetFile(twoXName(path));
     std::error_code ec;
-    if (std::filesystem::exists(twin, ec)) file = twin;
+    if (std::filesystem::exists(twin, ec)) return twin;
   }
-  std::string key = file.string();
+  return plain;
+}
+
+DecodedPicture decodePicture(std::string_view path, double pixelsPerUnit) {
+  DecodedPicture decoded{.path = std::string(path), .file = pictureFileFor(path, pixelsPerUnit), .pixels = {}};
+  decoded.pixels = loadPicture(decoded.file);
+  return decoded;
+}
+
+TexturePtr findTexture(std::string_view path) {
+  auto it = cache().find(pictureFileFor(path, contentScale()).string());
+  return it == cache().end() ? nullptr : it->second.lock();
+}
+
+TexturePtr loadTexture(std::string_view path) {
+  const std::filesystem::path file = pictureFileFor(path, contentScale());
+  if (auto it = cache().find(file.string()); it != cache().end())
+    if (auto existing = it->second.lock()) return existing;
+  return loadTexture(DecodedPicture{.path = std::string(path), .file = file, .pixels = loadPicture(file)});
+}
+
+TexturePtr loadTexture(DecodedPicture decoded) {
+  std::string key = decoded.file.string();
   auto& entries = cache();
   if (auto it = entries.find(key); it != entries.end())
     if (auto existing = it->second.lock()) return existing;
-
-  Picture pixels = loadPicture(file);
-  if (pixels.isEmpty()) {
-    log("missing picture: " + std::string(path));
+  if (decoded.pixels.isEmpty()) {
+    // Missing and broken are different faults (a lost file, a cut-short or foreign one).
+    std::error_code ec;
+    if (std::filesystem::exists(decoded.file, ec)) {
+      log("broken picture: " + decoded.path + " (" + decoded.file.string() + " is not a readable PNG or JPEG)");
+    } else {
+      log("missing picture: " + decoded.path);
+    }
     return nullptr;
   }
-  float cw = static_cast<float>(pixels.width), ch = static_cast<float>(pixels.height);
-  if (file != plain) {
+  float cw = static_cast<float>(decoded.pixels.width), ch = static_cast<float>(decoded.pixels.height);
+  if (decoded.file != assetFile(decoded.path)) {
     // The content size is the plain file's; "@2x" is drawn at double density.
     cw /= 2;
     ch /= 2;
   }
-  auto texture = std::make_shared<const Texture>(std::move(pixels), cw, ch, std::string(path), file);
+  auto texture = std::make_shared<const Texture>(std::move(decoded.pixels), cw, ch, std::move(decoded.path),
+                                                 decoded.file);
   entries[key] = texture;
   return texture;
 }

@@ -27,7 +27,7 @@ struct Picture {
   Color pixel(int x, int y) const;
 };
 
-/// Reads a PNG or JPEG file into RGBA pixels; an empty picture (and a log line) when it fails.
+/// Reads a PNG or JPEG file into RGBA pixels; an empty picture when it fails. Any thread.
 Picture loadPicture(const std::filesystem::path& file);
 /// Writes a picture as PNG; false (and a log line) when it fails.
 bool savePng(const Picture& picture, const std::filesystem::path& file);
@@ -82,10 +82,30 @@ std::filesystem::path assetFile(std::string_view path);
 void setContentScale(double pixelsPerUnit);
 double contentScale();
 
+/// The file of an asset path at a content scale: "name@2x.ext" from 1.5 on when that file exists,
+/// else the plain file. Any thread.
+std::filesystem::path pictureFileFor(std::string_view path, double pixelsPerUnit);
+
+/// A picture decoded ahead (on a worker thread) for `loadTexture`, with the file it came from.
+struct DecodedPicture {
+  std::string path;            ///< the asset path as asked ("images/ui.png")
+  std::filesystem::path file;  ///< the file read (the "@2x" twin on dense screens)
+  Picture pixels;              ///< empty when the file is missing or not a picture
+};
+/// Decodes an asset path's picture for a content scale (see `pictureFileFor`). Any thread;
+/// logs nothing (the loader that takes the result logs a missing file).
+DecodedPicture decodePicture(std::string_view path, double pixelsPerUnit);
+
 /// Loads (or finds in the cache) the texture of an asset path such as "images/bg.jpg".
 /// Takes "name@2x.ext" instead when the content scale is 1.5 or more and that file exists; the
 /// content size stays that of the plain file. Missing or corrupt file: nullptr and a log line.
 TexturePtr loadTexture(std::string_view path);
+/// The same from a picture decoded ahead: the texture enters the cache, so that later loads of
+/// its path find it (a texture of that file already cached is kept and returned instead).
+/// An empty picture: nullptr and the same log line.
+TexturePtr loadTexture(DecodedPicture decoded);
+/// The cached texture of an asset path at the present content scale, if one is alive; loads nothing.
+TexturePtr findTexture(std::string_view path);
 /// A texture from pixels in memory, shown at the given content size (0 = its pixel size).
 TexturePtr makeTexture(Picture pixels, float contentWidth = 0, float contentHeight = 0);
 /// Forgets cached textures nobody holds any more (cache entries are weak; this only trims the map).

@@ -1,6 +1,7 @@
 #include "engine/platform/files.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -43,7 +45,7 @@ void syncFolder(const fs::path& folder) {
 
 }  // namespace
 
-FileContents readWholeFile(const fs::path& path) {
+FileContents readWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
   FileContents contents;
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
@@ -56,23 +58,55 @@ FileContents readWholeFile(const fs::path& path) {
     contents.error = error ? error.message() : "not a regular file";
     return contents;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     contents.status = ReadStatus::failed;
     contents.error = errnoText("cannot open");
     return contents;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    contents.status = ReadStatus::failed;
-    contents.error = "read error";
-    return contents;
+  // Every read is checked: a stream would report a read that failed part way as a short file.
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      contents.status = ReadStatus::failed;
+      contents.error = errnoText("read error");
+      ::close(fd);
+      return contents;
+    }
+    if (got == 0) break;
+    if (bytes.size() + static_cast<std::uintmax_t>(got) > maxBytes) {
+      contents.status = ReadStatus::tooLarge;
+      contents.error = "larger than " + std::to_string(maxBytes) + " bytes";
+      ::close(fd);
+      return contents;
+    }
+    bytes.append(chunk, static_cast<size_t>(got));
   }
+  ::close(fd);
   contents.status = ReadStatus::ok;
-  contents.bytes = std::move(buffer).str();
+  contents.bytes = std::move(bytes);
   return contents;
 }
+
+FolderLock::FolderLock(const fs::path& folder) {
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing the descriptor releases the lock
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
 bool writeFileAtomically(const fs::path& target, std::string_view bytes, std::string* error,
                          const AtomicWriteOptions& options) {

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <system_error>
@@ -92,7 +95,17 @@ Folders Folders::resolve(const FolderSources& sources) {
 bool ensureFolder(const fs::path& folder, std::string* error) {
   std::error_code code;
   if (fs::is_directory(folder, code)) return true;
-  fs::create_directories(folder, code);
+  // Each missing folder is made the owner's alone (0700), as the desktop's data folders are.
+  fs::path made;
+  code.clear();
+  for (const fs::path& part : folder) {
+    made /= part;
+    if (std::error_code ignored; made.empty() || fs::is_directory(made, ignored)) continue;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+      code = std::error_code(errno, std::generic_category());
+      break;
+    }
+  }
   if (!code && fs::is_directory(folder, code)) return true;
   const std::string reason = "cannot create folder " + folder.string() + ": " +
                              (code ? code.message() : std::string("not a folder"));

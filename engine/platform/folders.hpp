@@ -58,7 +58,8 @@ class Folders {
   std::filesystem::path resource_{};
 };
 
-/// Creates `folder` and its parents if missing. On failure returns false and puts the reason in
+/// Creates `folder` and its parents if missing, each one the owner's alone (0700). On failure
+/// returns false and puts the reason in
 /// `error`, or logs a line naming the folder when `error` is null.
 bool ensureFolder(const std::filesystem::path& folder, std::string* error = nullptr);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/files.hpp"
@@ -13,7 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Inline elements have no box of their own: their text runs do. The box around all of them.
+// A size of a box, cut to what an int holds (runs of an extreme line-height lie further apart).
+int clampedSize(std::int64_t size) {
+  return static_cast<int>(std::clamp<std::int64_t>(size, 0, std::numeric_limits<int>::max()));
+}
+
+// Inline elements have no box of their own: their text runs do. The box around all of them, in
+// 64 bits, since the runs of one link may lie further apart than an int reaches.
 void unionOfBoxes(const litehtml::element::ptr& element, litehtml::position& box, bool& found) {
   const litehtml::position own = element->get_placement();
   if (own.width > 0 && own.height > 0) {
@@ -21,12 +29,13 @@ void unionOfBoxes(const litehtml::element::ptr& element, litehtml::position& box
       box = own;
       found = true;
     } else {
-      const int right = std::max(box.x + box.width, own.x + own.width);
-      const int bottom = std::max(box.y + box.height, own.y + own.height);
+      using wide = std::int64_t;
+      const wide right = std::max(wide{box.x} + box.width, wide{own.x} + own.width);
+      const wide bottom = std::max(wide{box.y} + box.height, wide{own.y} + own.height);
       box.x = std::min(box.x, own.x);
       box.y = std::min(box.y, own.y);
-      box.width = right - box.x;
-      box.height = bottom - box.y;
+      box.width = clampedSize(right - box.x);
+      box.height = clampedSize(bottom - box.y);
     }
   }
   for (size_t i = 0; i < element->get_children_count(); ++i) {

@@ -1,6 +1,7 @@
 #include "engine/runtime/runtime.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/errors.hpp"
@@ -40,6 +41,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
   stage_->insert(overlayLayer_);
   stage_->insert(topGroup_);
 
+  background_ = std::make_unique<BackgroundJobs>(options_.backgroundThreads);
   input_ = std::make_unique<Input>(stage_);
   scenes_ = std::make_unique<SceneManager>(sceneLayer_, overlayLayer_, [this] {
     VisibleArea a = visibleArea();
@@ -69,6 +71,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
 }
 
 Runtime::~Runtime() {
+  // Decodes still running finish and are discarded before anything they would reach goes.
+  background_.reset();
   // Scenes and objects may hold textures of this renderer; drop the tree before it.
   scenes_.reset();
   input_.reset();
@@ -143,11 +147,37 @@ void Runtime::step(double dtMs) {
   for (auto& [alive, pump] : pumps)
     if (*alive) guarded(pump);
   std::erase_if(pumps_, [](const auto& p) { return !*p.first; });
+  background_->deliver();
   timers_.update(now_);
   tweens_.update(now_);
   scenes_->update(now_);
   frames_.dispatch({now_, dtMs, frame_});
+  uploadQueued(options_.uploadBudgetMs);
   render();
+}
+
+void Runtime::queueUpload(TexturePtr texture) {
+  if (renderer_ && texture) uploads_.push_back(texture);
+}
+
+bool Runtime::isUploaded(const Texture& texture) const {
+  return !renderer_ || renderer_->isUploaded(texture);
+}
+
+void Runtime::finishUploads() {
+  uploadQueued(-1);
+}
+
+void Runtime::uploadQueued(double budgetMs) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!uploads_.empty()) {
+    // A texture nobody holds any more needs no upload.
+    if (auto texture = uploads_.front().lock()) renderer_->upload(*texture);
+    uploads_.pop_front();
+    const double spent =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (budgetMs >= 0 && spent >= budgetMs) break;
+  }
 }
 
 void Runtime::advance(double ms) {

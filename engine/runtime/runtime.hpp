@@ -4,6 +4,7 @@
 // render. The windowed program steps by the monotonic clock at 60 fps; tests step by exact
 // amounts with advance(ms).
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/background.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/subscription.hpp"
 #include "engine/display/group.hpp"
@@ -50,6 +52,10 @@ struct RuntimeOptions {
   /// screenshots and captures render on demand anyway).
   bool renderEveryFrame = false;
   Color clearColor{0, 0, 0, 1};  ///< what shows where nothing is drawn
+  int backgroundThreads = 2;     ///< workers that decode assets ahead (see `background()`)
+  /// Wall-clock ms a step may spend sending queued textures to the graphics card (at least one
+  /// texture a step goes whatever its size).
+  double uploadBudgetMs = 4;
 };
 
 /// The visible screen in content units (the screen frame's raw values).
@@ -89,6 +95,8 @@ class Runtime {
   Input& input() { return *input_; }
   SceneManager& scenes() { return *scenes_; }
   Random& random() { return random_; }
+  /// Workers for decoding ahead; their deliveries run in every step right after input.
+  BackgroundJobs& background() { return *background_; }
 
   // The stage: root → scene layer → overlay layer → top group (above all scenes and overlays).
   const GroupPtr& stage() const { return stage_; }
@@ -113,6 +121,15 @@ class Runtime {
   /// Adds a function run every step after input and before timers (the mixer's completion
   /// events are delivered from here, on the event thread).
   Subscription addCompletionPump(std::function<void()> pump);
+
+  // Textures sent ahead.
+  /// Queues a texture to be sent to the graphics card over the next steps, a few ms of uploads a
+  /// step (before the draw), so that its first draw does not stall. Nothing without a renderer.
+  void queueUpload(TexturePtr texture);
+  /// True when the texture can be drawn without an upload: sent already, or no renderer.
+  bool isUploaded(const Texture& texture) const;
+  /// Sends every queued texture now (tests and the headless harness).
+  void finishUploads();
 
   // Screen geometry.
   const ScreenMetrics& screen() const { return metrics_; }
@@ -183,6 +200,7 @@ class Runtime {
 
  private:
   void render();
+  void uploadQueued(double budgetMs);
   /// The content box a capture covers.
   Bounds captureBox(const DisplayObject& object, const CaptureOptions& options) const;
   void updateMetrics(int pixelWidth, int pixelHeight);
@@ -201,6 +219,8 @@ class Runtime {
   ScreenMetrics metrics_;
   SafeInsets insets_;
   std::vector<std::pair<std::shared_ptr<bool>, std::function<void()>>> pumps_;
+  std::deque<std::weak_ptr<const Texture>> uploads_;
+  std::unique_ptr<BackgroundJobs> background_;
   std::vector<std::pair<std::shared_ptr<bool>, std::function<void(bool)>>> suspendListeners_;
   bool holdsArea_ = false;
   ScreenMetrics heldArea_;

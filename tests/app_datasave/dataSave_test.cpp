@@ -1,7 +1,10 @@
 #include "app/libs/dataSave.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -116,6 +119,8 @@ TEST_F(DataSaveTest, FileThatIsNotAJsonObjectIsMovedAsideOnce) {
       {"a number too big for a double", R"({"runCount": 1e999})"},
       {"nested too deep to write back", nested(100000)},
       {"one level past the deepest kept", nested(kDeepestNesting + 1)},
+      {"bytes after a NUL", std::string(R"({"runCount": 4})") + '\0' + R"({"name": "x"})"},
+      {"larger than any record", "{\"pad\": \"" + std::string(kLargestRecordBytes, 'a') + "\"}"},
   };
   for (const Case& c : cases) {
     fs::remove_all(documents_);
@@ -134,6 +139,91 @@ TEST_F(DataSaveTest, FileThatIsNotAJsonObjectIsMovedAsideOnce) {
     EXPECT_TRUE(again.lines().empty()) << c.what;
     EXPECT_EQ(readFile(badFile()), c.bytes) << c.what;
   }
+}
+
+// A second broken file (and a third) is kept beside the first, numbered, never over it.
+TEST_F(DataSaveTest, EveryBrokenFileIsKeptNumbered) {
+  const std::string broken[] = {"first", "[2]", "{\"third\""};
+  for (const std::string& bytes : broken) {
+    writeFile(bytes);
+    EXPECT_EQ(launch(store())["runCount"], 1);
+  }
+  EXPECT_EQ(readFile(badFile()), broken[0]);
+  EXPECT_EQ(readFile(documents_ / "gamedata.json.bad.2"), broken[1]);
+  EXPECT_EQ(readFile(documents_ / "gamedata.json.bad.3"), broken[2]);
+}
+
+// A runCount that cannot be counted is reset with a line that says so; a good one says nothing.
+TEST_F(DataSaveTest, AnInvalidRunCountIsResetWithALogLine) {
+  for (const json& count : {json("41"), json(-3), json(41.5)}) {
+    engine::LogCapture log;
+    json record = {{"runCount", count}};
+    countLaunch(record);
+    EXPECT_EQ(log.count("saved data: runCount " + count.dump() + " is not a count"), 1) << count.dump();
+  }
+  engine::LogCapture log;
+  json record = {{"runCount", 41}};
+  countLaunch(record);
+  json fresh = json::object();
+  countLaunch(fresh);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// A save killed half way leaves its temporary file: the next launch clears such leftovers and
+// nothing else.
+TEST_F(DataSaveTest, TemporariesLeftByAKilledSaveAreRemovedAtStart) {
+  writeFile(R"({"runCount": 5})");
+  for (const char* name : {".gamedata.json.a1B2c3", ".gamedata.json.ZZZZZZ", ".gamedata.json.bad", "notes.txt",
+                           ".gamedata.json.toolongname"})
+    std::ofstream(documents_ / name) << "x";
+  EXPECT_EQ(launch(store())["runCount"], 6);
+  EXPECT_FALSE(fs::exists(documents_ / ".gamedata.json.a1B2c3"));
+  EXPECT_FALSE(fs::exists(documents_ / ".gamedata.json.ZZZZZZ"));
+  for (const char* kept : {".gamedata.json.bad", "notes.txt", ".gamedata.json.toolongname", "gamedata.json"})
+    EXPECT_TRUE(fs::exists(documents_ / kept)) << kept;
+}
+
+// Two launches at once: each holds the folder's lock from its load to its save, so none loses
+// the other's count.
+TEST_F(DataSaveTest, LaunchesAtTheSameTimeEachCount) {
+  fs::create_directories(documents_);
+  {
+    const auto held = store().lockFolder();
+    ASSERT_TRUE(held);
+    const int other = ::open(documents_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "a second launch waits";
+    ::close(other);
+  }
+  constexpr int kLaunches = 12;
+  std::vector<pid_t> children;
+  for (int i = 0; i < kLaunches; ++i) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const dataSave own = store();
+      const auto lock = own.lockFolder();
+      json record = own.loadTable(kSaveFileName);
+      countLaunch(record);
+      ::_exit(own.saveTable(record, kSaveFileName) ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(savedRecord()["runCount"], kLaunches);
+}
+
+// The folders a save makes are the player's alone (0700), as the desktop's data folders are.
+TEST_F(DataSaveTest, FoldersASaveMakesAreThePlayersAlone) {
+  const fs::path deep = root_ / "data" / "app";
+  const dataSave s({.documentsFolder = deep});
+  launch(s);
+  for (const fs::path& folder : {root_ / "data", deep})
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
 }
 
 TEST_F(DataSaveTest, RecordNestedAsDeepAsAllowedIsKept) {
@@ -203,25 +293,26 @@ TEST_F(DataSaveTest, LaunchNeverSavesOverAFileItCouldNotReadOrMoveAside) {
     ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
     ::close(fd);
   };
-  // A broken file whose ".bad" name is taken by a folder with something in it.
-  const auto brokenWithAsideTaken = [this] {
-    writeFile(R"({"runCount": 41, "name": "Ro)");
-    fs::create_directories(badFile() / "kept");
+  // A broken file that cannot be moved aside (the rename fails, as on a folder that refuses it).
+  const auto broken = [this] { writeFile(R"({"runCount": 41, "name": "Ro)"); };
+  const auto renameFails = [](const fs::path&, const fs::path&, std::error_code& error) {
+    error = std::make_error_code(std::errc::permission_denied);
   };
   struct Case {
     const char* what;
     std::function<void()> prepare;
     std::function<bool()> leftAsItWas;
+    bool renameFails = false;
   };
   const Case cases[] = {
       {"a socket in its place", socketInPlace, [this] { return fs::is_socket(file()); }},
-      {"broken, with its aside name taken", brokenWithAsideTaken,
-       [this] { return readFile(file()) == R"({"runCount": 41, "name": "Ro)"; }},
+      {"broken, and it cannot be moved aside", broken,
+       [this] { return readFile(file()) == R"({"runCount": 41, "name": "Ro)"; }, true},
   };
   for (const Case& c : cases) {
     fs::remove_all(documents_);
     c.prepare();
-    const dataSave s = store();
+    const dataSave s = c.renameFails ? dataSave({.documentsFolder = documents_, .rename = renameFails}) : store();
     engine::LogCapture log;
     EXPECT_EQ(launch(s), json({{"runCount", 1}})) << c.what << ": the launch goes on, counted in memory";
     EXPECT_TRUE(c.leftAsItWas()) << c.what;

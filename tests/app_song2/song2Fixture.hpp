@@ -13,40 +13,21 @@
 
 #include "app/song2/song2Scene.hpp"
 #include "app/testing/appHarness.hpp"
+#include "app/testing/songWorld.hpp"
 
 namespace song2_testing {
 
-/// What a visit must give back when it is left: the menu's counts.
-struct worldCounts {
-  int timers = 0, tweens = 0, frameListeners = 0, playingChannels = 0, skeletons = 0;
-  bool operator==(const worldCounts&) const = default;
-};
-inline std::ostream& operator<<(std::ostream& out, const worldCounts& c) {
-  return out << "{timers " << c.timers << ", tweens " << c.tweens << ", frame listeners " << c.frameListeners
-             << ", playing " << c.playingChannels << ", skeletons " << c.skeletons << "}";
-}
-
-struct Song2World {
-  explicit Song2World(app::testing::HarnessOptions options = {}) : h(options) {}
-
-  app::testing::AppHarness h;
+struct Song2World : app::testing::SongWorld {
+  explicit Song2World(app::testing::HarnessOptions options = {}) : SongWorld(2, options) {}
 
   /// Menu, tap on sign 2, 1600 ms, the 500 ms slide: song 2 is on screen. Returns the scene.
-  std::shared_ptr<app::song2Scene> enter() {
-    EXPECT_TRUE(h.advanceToMenu());
-    h.tap(h.find("sign2"));
-    EXPECT_TRUE(h.advanceUntil([&] { return h.currentScene() == "song2Scene"; }, 2000));
-    EXPECT_TRUE(h.advanceUntil([&] { return !h.runtime().scenes().isTransitioning(); }, 1000));
-    return scene();
-  }
+  std::shared_ptr<app::song2Scene> enter() { return SongWorld::enter<app::song2Scene>(); }
+  std::shared_ptr<app::song2Scene> scene() { return SongWorld::scene<app::song2Scene>(); }
   /// Entered, the angel has dropped in and the strip has glided back to its start.
   std::shared_ptr<app::song2Scene> enterAndSettle() {
     auto s = enter();
     h.advance(2600);
     return s;
-  }
-  std::shared_ptr<app::song2Scene> scene() {
-    return std::dynamic_pointer_cast<app::song2Scene>(h.runtime().scenes().getScene("song2Scene"));
   }
   /// Stops the character schedule, so that a test meets only the characters it makes.
   void stopSchedule() { scene()->characters->characterTimer.cancel(); }
@@ -89,14 +70,6 @@ struct Song2World {
   /// The volume of a note's latest voice (0 when it has none).
   double voiceVolume(const app::song2::bandNotePtr& n) {
     return h.mixer().isPlaying(n->snd) ? h.mixer().getVolume(n->snd.channel) : 0.0;
-  }
-  worldCounts counts() {
-    auto& r = h.runtime();
-    return {.timers = r.timers().pendingCount(),
-            .tweens = r.tweens().runningCount(),
-            .frameListeners = r.frames().count(),
-            .playingChannels = playingChannels(),
-            .skeletons = static_cast<int>(h.context().skeletons.skeletons().size())};
   }
   /// Fills every free channel with a long silent sound; returns how many it took.
   int fillChannels() {

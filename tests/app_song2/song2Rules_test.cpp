@@ -113,9 +113,9 @@ TEST(Song2Sheets, APictureComesFromTheFirstSheetThatHoldsIt) {
                                                     R"("sheetContentWidth":8,"sheetContentHeight":4},"frameIndex":)") +
                                         index + "}");
   };
-  sheets.instruments[0].info = descriptor(R"({"a":1,"b":2})");
-  sheets.instruments[1].info = descriptor(R"({"b":1,"c":2})");
-  sheets.instruments[2].info = descriptor(R"({"c":1,"d":2})");
+  sheets.instruments[0] = engine::NamedSheet("zero.png", nullptr, descriptor(R"({"a":1,"b":2})"));
+  sheets.instruments[1] = engine::NamedSheet("one.png", nullptr, descriptor(R"({"b":1,"c":2})"));
+  sheets.instruments[2] = engine::NamedSheet("two.png", nullptr, descriptor(R"({"c":1,"d":2})"));
   EXPECT_EQ(sheets.sheetOfFrame("a"), 0);
   EXPECT_EQ(sheets.sheetOfFrame("b"), 0);
   EXPECT_EQ(sheets.sheetOfFrame("c"), 1);

@@ -121,7 +121,7 @@ TEST(Song2Scene, LeavingWithCharactersOnScreenGivesBackTheMenusCounts) {
     Song2World w;
     ASSERT_TRUE(w.h.advanceToMenu());
     w.h.advance(3000);
-    const auto menu = w.counts();
+    const auto menu = app::testing::countsOf(w.h);
     auto scene = w.enter();
     w.h.advance(600);
     scene->characters->newSnowman();
@@ -157,7 +157,7 @@ TEST(Song2Scene, LeavingWithCharactersOnScreenGivesBackTheMenusCounts) {
     ASSERT_TRUE(w.h.advanceUntil([&] { return w.h.currentScene() == "menuScene" && !w.scene(); }, 1000));
     w.h.touchUp(p.x, p.y, 4);
     w.h.advance(3000);
-    EXPECT_EQ(w.counts(), menu);
+    EXPECT_EQ(app::testing::countsOf(w.h), menu);
   }
 }
 

@@ -159,6 +159,33 @@ TEST_F(KitTest, FramesCutByTheirEdgeFailWithTheirNameUnlessTheyRunOffThere) {
   }
 }
 
+// fitInside: a drawing reaching past its frame is shrunk about its anchor until it clears the
+// edges (and so passes the edge check); one that fits is drawn as it is; asked to, a small one grows.
+TEST_F(KitTest, FitInsideShrinksWhatReachesOutKeepsWhatFitsAndGrowsWhenAsked) {
+  struct Case {
+    const char* what;
+    Recipe draw;
+    double maxScale;
+    double expectedWidth;  // ink width at 1x after fitting, in units
+  };
+  const Recipe wide = square(-10, -10, 60);   // 60 x 60 round the centre of a 40 x 40 frame
+  const Recipe small = square(15, 15, 10);    // 10 x 10, centred
+  const std::vector<Case> cases = {
+      {"too wide: shrunk to the frame less its margins", wide, 1, 36},
+      {"fits: unchanged", small, 1, 10},
+      {"small, may grow 2x: grown", small, 2, 20},
+      {"small, may grow 9x: grown to the margins", small, 9, 36},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const Surface s = render(40, 40, 1, Look::normal, fitInside(40, 40, {20, 20}, k.draw, 2, Edges::none, k.maxScale));
+    const PixelRect b = alphaBounds(s);
+    EXPECT_NEAR(b.w, k.expectedWidth, 1.0);
+    EXPECT_NEAR(b.x + b.w / 2.0, 20, 1.0) << "moved off its anchor";
+    EXPECT_EQ(touchedEdges(s), Edges::none);
+  }
+}
+
 TEST_F(KitTest, PressedLookIsDarkerWithoutHighlightAndTwoUnitsLower) {
   const Recipe r = [](Canvas& c) {
     fill(c, rectPath(0, 0, 10, 10), palette::white);

@@ -55,8 +55,9 @@ Rig load(const std::string& relative) {
         list.push_back(p);
       }
   }
-  for (const auto& [name, _] : rig.doc.value("animations", nlohmann::json::object()).items())
-    rig.animations.insert(name);
+  // A named copy: items() only refers to the object, and a temporary would be gone before the loop.
+  const nlohmann::json animations = rig.doc.value("animations", nlohmann::json::object());
+  for (const auto& [name, _] : animations.items()) rig.animations.insert(name);
   return rig;
 }
 

@@ -5,23 +5,16 @@
 
 #include <algorithm>
 
+#include "app/songdata/song1Categories.hpp"
 #include "tests/assets/contract.hpp"
 #include "tests/assets_rigs/rig_json.hpp"
 
 namespace {
 
-struct Category {
-  std::string key, imagePrefix, imageSuffix, skinPrefix;
-  int items, defaultItem;
-};
-// The picker's category table.
-const std::vector<Category> kCategories = {
-    {"body", "snowman", "-body", "body", 3, 1}, {"eyes", "eyes", "", "eyes", 10, 8},
-    {"nose", "nose", "", "nose", 11, 10},       {"mouth", "mouth", "", "mouth", 11, 7},
-    {"hat", "hat", "", "hat", 12, 1},           {"scarf", "scarf", "", "scarf", 10, 1},
-    {"arms", "arm", "-left", "arm", 6, 1},      {"buttons", "buttons", "", "buttons", 10, 4},
-    {"shoes", "shoes", "", "shoes", 5, 4},      {"hold", "hold", "", "hold", 8, 5},
-};
+// The picker's category table, as the app has it.
+using app::songdata::imageName;
+using app::songdata::skinName;
+constexpr const auto& kCategories = app::songdata::song1Categories;
 
 TEST(Song1Pictures, BackgroundsAndUiSheetHaveTheirSizes) {
   EXPECT_TRUE(contract::pictureSize("song1/images/bg1.png", 2048, 381));
@@ -54,8 +47,8 @@ TEST(Song1Snowman, AtlasHoldsEveryPickerPictureUnrotatedAndBigEnoughForItsButton
     for (const auto& r : page.regions) regions[r.name] = r;
   }
   for (const auto& cat : kCategories)
-    for (int n = 1; n <= cat.items; ++n) {
-      const std::string image = cat.imagePrefix + std::to_string(n) + cat.imageSuffix;
+    for (int n = 1; n <= cat.numObjects; ++n) {
+      const std::string image = imageName(cat, n);
       ASSERT_TRUE(regions.count(image)) << image;
       const auto& r = regions[image];
       EXPECT_FALSE(r.rotated) << image;
@@ -67,8 +60,7 @@ TEST(Song1Snowman, AtlasHoldsEveryPickerPictureUnrotatedAndBigEnoughForItsButton
 TEST(Song1Snowman, HasEveryPickerSkinAndTheIdlesAndActions) {
   rigcheck::Rig rig = rigcheck::load("song1/frosty/frosty.json");
   for (const auto& cat : kCategories)
-    for (int n = 1; n <= cat.items; ++n)
-      EXPECT_TRUE(rig.skins.count(cat.skinPrefix + std::to_string(n))) << cat.key << n;
+    for (int n = 1; n <= cat.numObjects; ++n) EXPECT_TRUE(rig.skins.count(skinName(cat, n))) << cat.key << n;
   for (int n = 1; n <= 8; ++n) EXPECT_TRUE(rig.animations.count("idle" + std::to_string(n)));
   for (int n = 1; n <= 12; ++n) EXPECT_TRUE(rig.animations.count("action" + std::to_string(n)));
 }
@@ -80,8 +72,8 @@ TEST(Song1Snowman, SkinsOfDifferentCategoriesCombineWithoutTouchingEachOther) {
   rigcheck::Rig rig = rigcheck::load("song1/frosty/frosty.json");
   std::map<std::string, std::string> slotOwner;  // slot -> category
   for (const auto& cat : kCategories)
-    for (int n = 1; n <= cat.items; ++n) {
-      const std::string skin = cat.skinPrefix + std::to_string(n);
+    for (int n = 1; n <= cat.numObjects; ++n) {
+      const std::string skin = skinName(cat, n);
       SCOPED_TRACE(skin);
       const auto& list = rig.attachments[skin];
       ASSERT_FALSE(list.empty());
@@ -89,9 +81,9 @@ TEST(Song1Snowman, SkinsOfDifferentCategoriesCombineWithoutTouchingEachOther) {
       for (const auto& a : list) {
         ASSERT_TRUE(rig.setupAttachment.count(a.slot)) << a.slot;
         EXPECT_EQ(rig.setupAttachment[a.slot], a.attachment) << a.slot;
-        auto [it, fresh] = slotOwner.emplace(a.slot, cat.key);
+        auto [it, fresh] = slotOwner.emplace(a.slot, std::string(cat.key));
         EXPECT_EQ(it->second, cat.key) << "slot " << a.slot << " is dressed by two categories";
-        showsItsPicture |= a.region == cat.imagePrefix + std::to_string(n) + cat.imageSuffix;
+        showsItsPicture |= a.region == imageName(cat, n);
       }
       EXPECT_TRUE(showsItsPicture);
     }

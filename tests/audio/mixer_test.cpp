@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/log.hpp"
 #include "tests/audio/audio_fixtures.hpp"
@@ -193,15 +194,19 @@ TEST_F(MixerTest, UnreadableFilesGiveEmptySourcesAndOneLogLine) {
   std::FILE* junk = std::fopen(folder.file("junk.wav").c_str(), "wb");
   std::fputs("RIFF but not really a wave file at all", junk);
   std::fclose(junk);
+  std::filesystem::create_directory(folder.file("folder.wav"));
 
   engine::LogCapture log;
   EXPECT_FALSE(mixer.loadSound(folder.file("missing.mp3")).valid());
   EXPECT_FALSE(mixer.openStream(folder.file("missing.mp3")).valid());
   EXPECT_FALSE(mixer.loadSound(folder.file("junk.wav")).valid());
   EXPECT_FALSE(mixer.openStream(folder.file("junk.wav")).valid());
-  EXPECT_EQ(log.count("audio: cannot"), 4);
+  EXPECT_FALSE(mixer.loadSound(folder.file("folder.wav")).valid());
+  EXPECT_FALSE(mixer.openStream(folder.file("folder.wav")).valid());
+  EXPECT_EQ(log.count("audio: cannot"), 6);
   EXPECT_EQ(log.count("missing.mp3: no such file"), 2);
   EXPECT_EQ(log.count("junk.wav: not a readable WAV or MP3 file"), 2);
+  EXPECT_EQ(log.count("folder.wav: a folder, not a sound file"), 2);
 }
 
 TEST_F(MixerTest, LoadsConvertFileRatesAndChannelsOnce) {
@@ -220,6 +225,48 @@ TEST_F(MixerTest, LoadsConvertFileRatesAndChannelsOnce) {
     EXPECT_EQ(out[1000], out[1001]) << "mono is heard on both sides";
     mixer.stopAll();
   }
+}
+
+TEST_F(MixerTest, ASoundDecodedAheadIsTakenByTheFirstLoadOfItsFile) {
+  audio_testing::TempFolder folder;
+  const std::string file = folder.file("note.wav");
+  ASSERT_TRUE(audio_testing::writeSoundFile(file, audio_testing::sine(4800, 440, rate), 1, rate));
+  engine::DecodedSound decoded = engine::decodeSound(file, rate);
+  ASSERT_TRUE(decoded.ok());
+  EXPECT_EQ(decoded.stereo.size(), 2u * 4800);
+  // From here on the file is not needed: the load takes what was decoded.
+  std::filesystem::remove(file);
+  mixer.holdDecoded(std::move(decoded));
+  EXPECT_EQ(mixer.heldDecoded(), std::vector<std::string>{file});
+
+  engine::LogCapture log;
+  const auto sound = mixer.loadSound((folder.path() / "." / "note.wav").string());  // spelt otherwise
+  ASSERT_TRUE(sound.valid());
+  EXPECT_EQ(sound.frames(), 4800);
+  mixer.play(sound);
+  EXPECT_NEAR(peakOf(device.pull(4800)), 0.5f, 0.01f);
+  EXPECT_TRUE(mixer.heldDecoded().empty()) << "taken once";
+  EXPECT_FALSE(mixer.loadSound(file).valid());
+  EXPECT_EQ(log.count("note.wav: no such file"), 1);
+
+  // One that nobody loads can be dropped; a failed decode logs where it is loaded, as a file does.
+  mixer.holdDecoded({.path = file, .sampleRate = rate, .stereo = {0.1f, 0.1f}, .error = {}});
+  mixer.dropDecoded(file);
+  EXPECT_TRUE(mixer.heldDecoded().empty());
+  engine::DecodedSound failed = engine::decodeSound(folder.file("missing.wav"), rate);
+  EXPECT_FALSE(failed.ok());
+  EXPECT_EQ(log.count("missing.wav"), 0);
+  EXPECT_FALSE(mixer.loadSound(std::move(failed)).valid());
+  EXPECT_EQ(log.count("audio: cannot load sound " + folder.file("missing.wav") + ": no such file"), 1);
+}
+
+TEST_F(MixerTest, ASoundDecodedAtAnotherRateIsConvertedOnLoad) {
+  audio_testing::TempFolder folder;
+  ASSERT_TRUE(audio_testing::writeSoundFile(folder.file("low.wav"), audio_testing::sine(2400, 440, rate / 2), 1,
+                                            rate / 2));
+  engine::DecodedSound decoded = engine::decodeSound(folder.file("low.wav"), rate / 2);
+  EXPECT_EQ(decoded.stereo.size(), 2u * 2400);
+  EXPECT_EQ(mixer.loadSound(std::move(decoded)).frames(), 4800);
 }
 
 }  // namespace

@@ -21,26 +21,7 @@ window=$(timeout 20 xdotool search --sync --name '^Tinselhop$' | head -1)
 [ -n "$window" ] || die "no window appeared"
 step "window $window"
 
-# Presses "s" and waits for the new screenshot; prints its file.
-shoot() {
-  local before after
-  before=$(ls "$docs"/*.png 2>/dev/null | wc -l)
-  xdotool key --window "$window" s
-  for _ in $(seq 50); do
-    after=$(ls "$docs"/*.png 2>/dev/null | wc -l)
-    [ "$after" -gt "$before" ] && break
-    sleep 0.1
-  done
-  local shot size=-1
-  shot=$(ls -t "$docs"/*.png | head -1)
-  # The file shows up before it is complete: wait until its size holds still.
-  for _ in $(seq 50); do
-    [ "$(stat -c %s "$shot")" = "$size" ] && break
-    size=$(stat -c %s "$shot")
-    sleep 0.1
-  done
-  echo "$shot"
-}
+. "$(dirname "$0")/../e2e/screenshots.sh"
 # The window shows the 960 × 640 content area 88 pixels in from its left edge, one pixel a unit.
 px() { echo $(( $1 + 88 )); }
 tapAt() { xdotool mousemove --window "$window" "$(px "$1")" "$2" click 1; }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -66,6 +67,50 @@ TEST_F(AssetFixture, MissingPictureLogsAndGivesAnEmptyImage) {
   EXPECT_FLOAT_EQ(image->width(), 0);
   EXPECT_TRUE(capture.contains("images/nothing.png"));
   EXPECT_EQ(loadSpriteSheet("images/nothing.png"), nullptr);
+}
+
+TEST_F(AssetFixture, APictureDecodedAheadBecomesTheTextureLaterLoadsFind) {
+  // Decoded for a dense screen: the twin's pixels at the plain file's content size.
+  setContentScale(2);
+  DecodedPicture decoded = decodePicture("images/icon.png", 2);
+  EXPECT_EQ(decoded.pixels.width, 40);
+  EXPECT_EQ(findTexture("images/icon.png"), nullptr);
+  auto made = loadTexture(std::move(decoded));
+  ASSERT_NE(made, nullptr);
+  EXPECT_FLOAT_EQ(made->contentWidth(), 20);
+  EXPECT_EQ(made->path(), "images/icon.png");
+  EXPECT_EQ(findTexture("images/icon.png").get(), made.get());
+  EXPECT_EQ(loadTexture("images/icon.png").get(), made.get());
+  // A second decode of a file already cached gives way to the cached texture.
+  EXPECT_EQ(loadTexture(decodePicture("images/icon.png", 2)).get(), made.get());
+
+  // A missing file decodes to nothing and logs only where the loader takes it, as a load does.
+  LogCapture capture;
+  DecodedPicture missing = decodePicture("images/nothing.png", 1);
+  EXPECT_TRUE(missing.pixels.isEmpty());
+  EXPECT_EQ(capture.count("images/nothing.png"), 0);
+  EXPECT_EQ(loadTexture(std::move(missing)), nullptr);
+  EXPECT_EQ(capture.count("missing picture: images/nothing.png"), 1);
+}
+
+// A picture that is there but cut short (a PNG, a JPEG) or not a picture is called broken, not
+// missing: the log line has to send whoever reads it to the right fault.
+TEST_F(AssetFixture, ABrokenPictureIsNotLoggedAsMissing) {
+  std::string png;
+  {
+    std::ifstream in(root / "images/icon.png", std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string jpegStart = "\xFF\xD8\xFF\xE0\x00\x10JFIF";
+  std::ofstream(root / "images/cut.png", std::ios::binary) << png.substr(0, png.size() / 2);
+  std::ofstream(root / "images/cut.jpg", std::ios::binary) << jpegStart;
+  std::ofstream(root / "images/text.png", std::ios::binary) << "not a picture at all";
+  for (const char* name : {"images/cut.png", "images/cut.jpg", "images/text.png"}) {
+    LogCapture capture;
+    EXPECT_EQ(loadTexture(name), nullptr) << name;
+    EXPECT_EQ(capture.count("missing"), 0) << name;
+    EXPECT_EQ(capture.count(std::string("broken picture: ") + name), 1) << name;
+  }
 }
 
 TEST_F(AssetFixture, ImageTakesThePictureSizeOrTheOneAsked) {

@@ -58,6 +58,15 @@ TEST_F(FilesTest, ReadTellsMissingFromFailed) {
   const FileContents contents = readWholeFile(root_ / "x");
   EXPECT_EQ(contents.status, ReadStatus::ok);
   EXPECT_EQ(contents.bytes, std::string("a\0b", 3));
+  // A file that opens but whose read fails (the start of this process's memory is not mapped).
+  const FileContents unreadable = readWholeFile("/proc/self/mem");
+  EXPECT_EQ(unreadable.status, ReadStatus::failed);
+  EXPECT_FALSE(unreadable.error.empty());
+  EXPECT_TRUE(unreadable.bytes.empty());
+  // One larger than the caller takes is not read at all.
+  std::ofstream(root_ / "big", std::ios::binary) << std::string(11, 'x');
+  EXPECT_EQ(readWholeFile(root_ / "big", 10).status, ReadStatus::tooLarge);
+  EXPECT_EQ(readWholeFile(root_ / "big", 11).bytes, std::string(11, 'x'));
 }
 
 }  // namespace

@@ -95,6 +95,19 @@ TEST_F(HtmlPageTest, TappingALinkGivesItsUrl) {
             std::nullopt);
 }
 
+// A link whose text runs stand far apart (an extreme line-height) has a box that no int can
+// span: it is cut to the largest size, never wrapped round to a negative one.
+TEST_F(HtmlPageTest, ALinkOfExtremeLineHeightKeepsAWholeBox) {
+  auto page = HtmlPage::loadString(
+      R"(<a href="https://example.org/" style="line-height:1500000000px">one<br>two</a>)",
+      folder(), {.width = 240});
+  ASSERT_NE(page, nullptr);
+  const std::vector<HtmlLink> links = page->links();
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_GT(links[0].width, 0);
+  EXPECT_GT(links[0].height, 1e9f) << "from the first run to the last";
+}
+
 TEST_F(HtmlPageTest, RendersBackgroundBoxesTextAndPictures) {
   auto page = HtmlPage::loadFile(folder() / "page.html");
   ASSERT_NE(page, nullptr);

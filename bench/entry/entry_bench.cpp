@@ -1,0 +1,156 @@
+// The longest frames a child meets going into a song and playing in it: from the tap on the
+// song's sign through the falling signs, the slide and the scene's opening moves (until it has
+// settled), then each tap of the song's own actions with the frames after it. Frames are paced
+// to the app's 60 per second on the wall clock, so that the workers decoding ahead get the real
+// time the app gives them (a faster step would find the slide waiting on decodes no child sees).
+// Headless runs draw every frame through SDL's offscreen driver (software OpenGL) at 1136 × 640;
+// logic runs build the draw list only. Each later song adds its line to `songs`.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/application.hpp"
+#include "app/testing/appHarness.hpp"
+#include "engine/display/display.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// One song: its number and the objects (by name) a child taps in it, one after the other.
+struct SongEntry {
+  int song;
+  std::vector<std::string> taps;
+  double settleMs;  ///< how long the scene's opening moves run once it is on screen
+};
+
+const std::vector<SongEntry> songs = {
+    {3, {"sceneOutside", "sceneInside", "sceneOutside"}, 2600},
+};
+
+const SongEntry& entryOf(int song) {
+  for (const auto& entry : songs)
+    if (entry.song == song) return entry;
+  std::abort();
+}
+
+std::unique_ptr<app::Application> makeApp(const app::testing::ScratchFolder& scratch, engine::RuntimeMode mode) {
+  app::ApplicationOptions o = app::testing::scratchApplicationOptions(scratch, mode);
+  o.runtime.windowWidth = 1136;
+  o.runtime.windowHeight = 640;
+  o.runtime.renderEveryFrame = true;
+  auto a = std::make_unique<app::Application>(std::move(o));
+  a->start();
+  return a;
+}
+
+// Steps paced frames and keeps the longest; `BENCH_ENTRY_FRAMES=10` prints every frame over 10 ms.
+class PacedFrames {
+ public:
+  PacedFrames(engine::Runtime& rt, std::string phase) : rt_(rt), phase_(std::move(phase)) {}
+  /// One frame; `input` runs first inside the timed frame, as the window's events do.
+  void step(const std::function<void()>& input = {}) {
+    const auto t0 = Clock::now();
+    if (input) input();
+    rt_.step(rt_.frameMs());
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    if (ms > longest) {
+      next = longest;
+      longest = ms;
+    } else {
+      next = std::max(next, ms);
+    }
+    ++frames;
+    if (std::getenv("BENCH_ENTRY_FRAMES") && ms > std::atof(std::getenv("BENCH_ENTRY_FRAMES")))
+      std::cerr << phase_ << " frame " << frames << ": " << ms << " ms\n";
+    std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
+  }
+  void stepFor(double ms) {
+    const double end = rt_.elapsedMs() + ms;
+    while (rt_.elapsedMs() < end) step();
+  }
+  template <class Done>
+  void stepUntil(Done done, int limit = 1200) {
+    for (int i = 0; i < limit && !done(); ++i) step();
+  }
+  double longest = 0, next = 0;
+  int frames = 0;
+
+ private:
+  engine::Runtime& rt_;
+  std::string phase_;
+};
+
+void tapCentre(engine::Runtime& rt, const engine::DisplayObjectPtr& object) {
+  if (!object) return;
+  const auto b = object->contentBounds();
+  rt.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+}
+
+// state.range(0): song number; range(1): 1 for headless pixels.
+void BM_SongEntryLongestFrame(benchmark::State& state) {
+  const SongEntry& entry = entryOf(static_cast<int>(state.range(0)));
+  const auto mode = state.range(1) ? engine::RuntimeMode::headless : engine::RuntimeMode::logic;
+  const std::string scene = "song" + std::to_string(entry.song) + "Scene";
+  engine::LogCapture quiet;
+  double enterWorst = 0, enterNext = 0, actionWorst = 0, waitedFrames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    app::testing::ScratchFolder scratch;
+    auto a = makeApp(scratch, mode);
+    auto& rt = a->runtime();
+    for (int i = 0; i < 600 && rt.scenes().currentSceneName() != "menuScene"; ++i) rt.step(rt.frameMs());
+    rt.advance(2000);
+    engine::trimTextureCache();  // the song's pictures load from their files as on a first visit
+    state.ResumeTiming();
+
+    PacedFrames enter(rt, "enter");
+    const double tapped = rt.elapsedMs();
+    enter.step([&] { tapCentre(rt, rt.findByName("sign" + std::to_string(entry.song))); });
+    enter.stepUntil([&] { return rt.scenes().currentSceneName() == scene; });
+    waitedFrames = std::max(waitedFrames, (rt.elapsedMs() - tapped - 1600) / rt.frameMs());
+    enter.stepUntil([&] { return !rt.scenes().isTransitioning(); });
+    enter.stepFor(entry.settleMs);
+
+    PacedFrames actions(rt, "actions");
+    for (const auto& name : entry.taps) {
+      actions.step([&] { tapCentre(rt, rt.findByName(name)); });
+      actions.stepFor(1000);
+    }
+    state.SetIterationTime(std::max(enter.longest, actions.longest) / 1000.0);
+    enterWorst = std::max(enterWorst, enter.longest);
+    enterNext = std::max(enterNext, enter.next);
+    actionWorst = std::max(actionWorst, actions.longest);
+
+    state.PauseTiming();
+    a.reset();
+    state.ResumeTiming();
+  }
+  state.counters["enterWorstMs"] = enterWorst;
+  state.counters["enterNextMs"] = enterNext;
+  state.counters["actionWorstMs"] = actionWorst;
+  state.counters["slideWaitFrames"] = waitedFrames;
+  state.SetLabel(state.range(1) ? "headless pixels" : "logic");
+}
+
+void registerSongs() {
+  for (const auto& entry : songs)
+    for (int pixels : {0, 1})
+      benchmark::RegisterBenchmark("BM_SongEntryLongestFrame", BM_SongEntryLongestFrame)
+          ->Args({entry.song, pixels})
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(5);
+}
+
+const int registered = (registerSongs(), 0);
+
+}  // namespace

@@ -1,0 +1,171 @@
+// Song 1's frame cost with eight finished snowmen animating and a ninth being built in the snow,
+// the longest frame while the scene is entered (the tap on sign 1, the scene's load and create,
+// the slide, the rise and the picker's glide), and the longest frame after a tap on the new
+// button (the next snowman's rig loads), each beside the engine's empty frame. Headless runs draw
+// every frame through SDL's offscreen driver (software OpenGL) at 1136 × 640; logic runs build
+// the draw list only.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "app/application.hpp"
+#include "app/snow/snowClass.hpp"
+#include "app/song1/song1Scene.hpp"
+#include "app/songdata/song1Categories.hpp"
+#include "app/testing/appHarness.hpp"
+#include "engine/display/display.hpp"
+
+namespace {
+
+engine::RuntimeMode modeOf(const benchmark::State& state) {
+  return state.range(0) ? engine::RuntimeMode::headless : engine::RuntimeMode::logic;
+}
+const char* labelOf(const benchmark::State& state) {
+  return state.range(0) ? "headless pixels" : "logic";
+}
+
+std::unique_ptr<app::Application> makeApp(const app::testing::ScratchFolder& scratch, engine::RuntimeMode mode) {
+  app::ApplicationOptions o = app::testing::scratchApplicationOptions(scratch, mode);
+  o.runtime.windowWidth = 1136;
+  o.runtime.windowHeight = 640;
+  o.runtime.renderEveryFrame = true;
+  auto a = std::make_unique<app::Application>(std::move(o));
+  a->start();
+  return a;
+}
+
+void stepUntil(engine::Runtime& rt, const std::function<bool()>& done) {
+  for (int i = 0; i < 600 && !done(); ++i) rt.step(rt.frameMs());
+}
+
+void toMenu(app::Application& a) {
+  auto& rt = a.runtime();
+  stepUntil(rt, [&] { return rt.scenes().currentSceneName() == "menuScene"; });
+  rt.advance(2000);
+}
+
+void tapSign1(app::Application& a) {
+  const auto b = a.runtime().findByName("sign1")->contentBounds();
+  a.runtime().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+}
+
+std::shared_ptr<app::song1Scene> enter(app::Application& a) {
+  auto& rt = a.runtime();
+  toMenu(a);
+  tapSign1(a);
+  stepUntil(rt, [&] { return rt.scenes().currentSceneName() == "song1Scene" && !rt.scenes().isTransitioning(); });
+  rt.advance(2800);
+  return std::dynamic_pointer_cast<app::song1Scene>(rt.scenes().currentScene());
+}
+
+// Dresses the snowman being built in every category, item `n` of each (or the last one).
+void dressAll(app::song1Scene& scene, int n) {
+  for (const auto& category : app::songdata::song1Categories)
+    scene.updateCurrentSnowman(category.key, app::songdata::skinName(category, std::min(n, category.numObjects)),
+                               scene.picker->pickerDoneButton);
+}
+
+// Times every frame of `ms` after `act` and returns the longest.
+double longestFrame(engine::Runtime& rt, double ms, const std::function<void()>& act) {
+  act();
+  double longest = 0;
+  const double end = rt.elapsedMs() + ms;
+  while (rt.elapsedMs() < end) {
+    const auto t0 = std::chrono::steady_clock::now();
+    rt.step(rt.frameMs());
+    longest = std::max(longest,
+                       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return longest;
+}
+
+void BM_EngineEmptyFrame(benchmark::State& state) {
+  engine::LogCapture quiet;
+  engine::Runtime rt({.mode = modeOf(state), .windowWidth = 1136, .windowHeight = 640, .renderEveryFrame = true});
+  for (auto _ : state) rt.step(rt.frameMs());
+  state.SetLabel(labelOf(state));
+}
+BENCHMARK(BM_EngineEmptyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_Song1EightSnowmenFrame(benchmark::State& state) {
+  engine::LogCapture quiet;
+  app::testing::ScratchFolder scratch;
+  auto a = makeApp(scratch, modeOf(state));
+  auto& rt = a->runtime();
+  auto scene = enter(*a);
+  for (int i = 0; i < 8; ++i) {
+    if (i > 0) {
+      scene->newFrosty();
+      rt.advance(1800);
+    }
+    dressAll(*scene, i + 1);
+    scene->insertCurrentSnowman();
+    rt.advance(1100);
+    auto placed = scene->finishedSnowmen.back();
+    scene->finishSnowman();
+    placed->rig->group->x += static_cast<float>(i * 120 - 420);
+    placed->playAction(i + 1);
+  }
+  scene->newFrosty();  // the ninth, being built
+  rt.advance(20000);   // the snow reaches its steady state; the snowmen idle on
+  for (auto _ : state) rt.step(rt.frameMs());
+  state.counters["snowmen"] = static_cast<double>(a->context().skeletons.skeletons().size());
+  state.counters["snow"] = scene->layout->frontSnowGroup->numChildren() + scene->layout->rearSnowGroup->numChildren();
+  state.SetLabel(labelOf(state));
+}
+BENCHMARK(BM_Song1EightSnowmenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Each iteration times every frame from the tap on sign 1 until the snowman has risen and the
+// picker's lists have glided back, and reports the longest one.
+void BM_Song1EnterLongestFrame(benchmark::State& state) {
+  engine::LogCapture quiet;
+  double longestOfAll = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    app::testing::ScratchFolder scratch;
+    auto a = makeApp(scratch, modeOf(state));
+    auto& rt = a->runtime();
+    toMenu(*a);
+    engine::trimTextureCache();  // the scene's pictures load from their files as on a first visit
+    state.ResumeTiming();
+    const double longest = longestFrame(rt, 1600 + 500 + 2800, [&] { tapSign1(*a); });
+    state.SetIterationTime(longest / 1000.0);
+    longestOfAll = std::max(longestOfAll, longest);
+    state.PauseTiming();
+    a.reset();
+    state.ResumeTiming();
+  }
+  state.counters["worstMs"] = longestOfAll;
+  state.SetLabel(labelOf(state));
+}
+BENCHMARK(BM_Song1EnterLongestFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The longest frame after the new button's release: the next snowman's rig is read and rises.
+void BM_Song1NewSnowmanLongestFrame(benchmark::State& state) {
+  engine::LogCapture quiet;
+  app::testing::ScratchFolder scratch;
+  auto a = makeApp(scratch, modeOf(state));
+  auto& rt = a->runtime();
+  auto scene = enter(*a);
+  double longestOfAll = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    dressAll(*scene, 2);
+    scene->insertCurrentSnowman();
+    rt.advance(1100);
+    scene->finishSnowman();
+    rt.advance(1600);
+    const auto b = scene->layout->newButton->contentBounds();
+    state.ResumeTiming();
+    const double longest = longestFrame(rt, 1000, [&] { rt.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2); });
+    state.SetIterationTime(longest / 1000.0);
+    longestOfAll = std::max(longestOfAll, longest);
+  }
+  state.counters["worstMs"] = longestOfAll;
+  state.SetLabel(labelOf(state));
+}
+BENCHMARK(BM_Song1NewSnowmanLongestFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
