@@ -21,7 +21,7 @@ cleanup() {
 trap cleanup EXIT
 
 if [ "${IDLE_CPU_USE_DISPLAY:-0}" != 1 ]; then
-  for n in $(seq 300 340); do
+  for n in $(seq 400 440); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
   done
   Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &

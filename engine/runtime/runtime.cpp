@@ -192,7 +192,7 @@ void Runtime::render() {
   context.drawChild(*stage_);
   if (!renderer_ || !options_.renderEveryFrame) return;
   // A frame that would look like what the window shows already (nothing moved by a quarter of a
-  // pixel) is not drawn again: an idle menu, its signs' last swing dying away, then costs little.
+  // pixel) is not drawn again: a still screen, or one whose last motion is dying away, costs little.
   // A resize, an uncovered window or a resume draws anew.
   constexpr float kUnseenPixels = 0.25f;
   if (!redrawNeeded_ && drawList_.sameAs(presented_, kUnseenPixels / metrics_.scale)) return;
