@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test bench contact-sheets fuzz clean install
+.PHONY: setup configure build run test bench contact-sheets fuzz clean install package package-test
 
 setup:
 	@scripts/setup
@@ -26,6 +26,14 @@ test: build
 PREFIX ?= /usr/local
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package build/tinselhop_<version>_<arch>.deb (CPack), and its test: lintian, then
+# apt-get install ./tinselhop_*.deb and a headless run of /usr/bin/tinselhop (installs into this
+# machine, so it is not part of `make test`).
+package: build
+	@cd $(BUILD) && cpack -G DEB
+package-test: package
+	tests/package/package_test.sh $(BUILD)
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
