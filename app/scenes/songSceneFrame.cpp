@@ -69,6 +69,8 @@ void songSceneFrame::hide(const engine::SceneEvent& event) {
   didHide();
   // Every visit builds the scene anew.
   manager().removeScene(sceneName());
+  // The visit's pictures and sounds are freed with the scene: give the memory back.
+  context.runtime.returnFreedMemoryAfterStep();
 }
 
 void songSceneFrame::destroy(const engine::SceneEvent&) {

@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "app/context.hpp"
+#include "app/kit/songVisit.hpp"
 #include "app/song1/listButtonTouch.hpp"
 
 namespace app::song1 {
 
-loadUI::loadUI(AppContext& context, const engine::NamedSheet& ui) : context_(context), ui_(ui) {}
+loadUI::loadUI(AppContext& context, songVisit& visit, const engine::NamedSheet& ui)
+    : context_(context), visit_(visit), ui_(ui) {}
 
 loadUI::~loadUI() {
   for (auto& handler : categoryHandlers_) handler.remove();
@@ -45,7 +47,7 @@ void loadUI::load(const engine::GroupPtr& group, partCallback onPart, doneCallba
     button->isVisible = true;
     categoryList->insertContent(button);
     std::weak_ptr<bodyPartButton> weak = button;
-    categoryHandlers_.push_back(input.addTouchListener(button, [this, weak](const engine::TouchEvent& event) {
+    categoryHandlers_.push_back(visit_.addTouchListener(button, [this, weak](const engine::TouchEvent& event) {
       auto self = weak.lock();
       return !self || onCategoryTouch(event, self);
     }));
@@ -163,7 +165,6 @@ void loadUI::showCategoryParts(const categoryStatePtr& state) {
   }
   shownPartButtons.clear();
 
-  auto& input = context_.runtime.input();
   int k = 0;
   for (const auto& button : state->buttons) {
     button->x = listItemX;
@@ -172,7 +173,7 @@ void loadUI::showCategoryParts(const categoryStatePtr& state) {
     button->isVisible = true;
     partList->insertContent(button);
     std::weak_ptr<bodyPartButton> weak = button;
-    partHandlers_.push_back(input.addTouchListener(button, [this, weak](const engine::TouchEvent& event) {
+    partHandlers_.push_back(visit_.addTouchListener(button, [this, weak](const engine::TouchEvent& event) {
       auto self = weak.lock();
       return !self || onPartTouch(event, self);
     }));

@@ -22,6 +22,7 @@
 
 namespace app {
 class AppContext;
+class songVisit;
 }
 
 namespace app::song1 {
@@ -49,8 +50,9 @@ class loadUI {
   static constexpr double glideOutMs = 250, glideBackMs = 2500;
   static constexpr std::string_view openingCategory = "eyes";
 
-  /// `context` and `ui` (the controls sheet: arrows and the done button) outlive the picker.
-  loadUI(AppContext& context, const engine::NamedSheet& ui);
+  /// `context`, `visit` (whose listeners the buttons' are) and `ui` (the controls sheet: arrows
+  /// and the done button) outlive the picker.
+  loadUI(AppContext& context, songVisit& visit, const engine::NamedSheet& ui);
   ~loadUI();
   loadUI(const loadUI&) = delete;
   loadUI& operator=(const loadUI&) = delete;
@@ -103,6 +105,7 @@ class loadUI {
   void startOpeningGlide();
 
   AppContext& context_;
+  songVisit& visit_;
   const engine::NamedSheet& ui_;
   engine::GroupPtr group_;
   partCallback onPart_;

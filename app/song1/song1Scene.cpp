@@ -15,11 +15,16 @@ songFrameSettings song1Settings() {
   std::vector<std::string> sfx{"pop1.mp3",   "click1.mp3",   "click2.mp3", "click3.mp3",   "click4.mp3",
                                "increase.mp3", "decrease.mp3", "presshere.mp3"};
   for (int n = 1; n <= song1::actionCount; ++n) sfx.push_back(std::to_string(n) + ".mp3");
+  // Decoded while the menu's signs fall: the controls, both landscapes, the snowman's atlas page
+  // (the rig and the picker's buttons share it) and the snow.
+  sceneAssets assets{.pictures = {std::string(song1::song1Layout::uiSheetPath), "song1/images/bg1.png",
+                                  "song1/images/bg2.png", "song1/frosty/frosty.png", "snow/snow.png"}};
   return {.sfxFolder = "song1/sfx",
           .sfxFiles = std::move(sfx),
           .musicFolder = "song1/music",
           .lyrics = songdata::song1Lyrics,
-          .setsBackKeyAction = false};
+          .setsBackKeyAction = false,
+          .assets = std::move(assets)};
 }
 
 }  // namespace
@@ -61,7 +66,7 @@ void song1Scene::loadSkeletonRuntime() {
 }
 
 void song1Scene::loadUI() {
-  picker = std::make_unique<song1::loadUI>(context, ui_);
+  picker = std::make_unique<song1::loadUI>(context, visit(), ui_);
   picker->load(
       layout->GameUIGroup,
       [this](std::string_view category, const std::string& skinName, const engine::widgets::ButtonPtr& done) {
@@ -176,7 +181,7 @@ void song1Scene::insertCurrentSnowman() {
   addSceneTimer(snowmanTouchDelayMs, [this, weak] {
     auto snowman = weak.lock();
     if (!snowman || !snowman->rig->isLive()) return;
-    snowman->touch = context.runtime.input().addTouchListener(
+    snowman->touch = visit().addTouchListener(
         snowman->rig->group, [this, weak](const engine::TouchEvent& event) {
           auto self = weak.lock();
           return !self || onSnowmanTouch(event, self);
@@ -245,9 +250,9 @@ bool song1Scene::onZoomOut(const engine::TouchEvent& event) {
 }
 
 void song1Scene::willHide() {
+  // The visit's listeners and timers end with it; the held tone is the zoom's own.
   if (zoom) zoom->stop();
   if (picker) picker->setTouchable(false);
-  for (const auto& snowman : finishedSnowmen) snowman->touch.remove();
 }
 
 void song1Scene::destroyScene() {
@@ -264,7 +269,8 @@ void song1Scene::destroyScene() {
 
 void registerSong1Scene(AppContext& context) {
   AppContext* ctx = &context;
-  context.registerScene(song1Scene::sceneName, [ctx] { return std::make_shared<song1Scene>(*ctx); });
+  context.registerScene(
+      song1Scene::sceneName, [ctx] { return std::make_shared<song1Scene>(*ctx); }, preloadList(song1Settings()));
 }
 
 }  // namespace app

@@ -39,6 +39,8 @@ song4HousePtr song4House::create(int idx, AppContext& context, houseScene scene)
   h->house = h->add(at({0, 0}, ""));
   h->shine = h->add(at(p.shine, "-shine"));
   h->shine->alpha = 0;
+  h->name = name;
+  h->house->name = name + "Picture";
   std::weak_ptr<song4House> weak = h;
   h->touchHandler_ = context.runtime.input().addTouchListener(h->house, [weak](const engine::TouchEvent& e) {
     auto self = weak.lock();
@@ -128,6 +130,7 @@ void song4House::giftFalling(const engine::DisplayObjectPtr& gift, std::function
   auto parachute = spriteOf(scene_.sheets->scene, "houses-parachute");
   parachute->xScale = parachute->yScale = houseScale;
   parachute->anchorY = 1;
+  parachute->name = "parachute";
   parachute->x = gift->x;
   parachute->y = gift->y;
   giftLayer->insert(parachute);

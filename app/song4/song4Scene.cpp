@@ -25,12 +25,21 @@ songFrameSettings song4Settings() {
   files.insert(files.end(), {"presshere.mp3", "parachute.mp3"});
   for (int i = 1; i <= 3; ++i) files.push_back("chimney" + std::to_string(i) + ".mp3");
   files.push_back("thud.mp3");
+  // Decoded ahead while the menu's signs fall: the four sheets, both settings' backdrops and the
+  // rigs' atlas pages (the penguins draw from the scene sheet).
+  sceneAssets assets{.pictures = {"song4/images/scene.png", "song4/images/bowstoys.png",
+                                  "song4/images/wrapsribbons.png", "song4/images/houses.png",
+                                  "song4/images/bg_rear.png", "song4/images/bg_front.png",
+                                  "song4/images/houses-bg-1.jpg", "song4/images/houses-bg-3.png",
+                                  "song4/images/houses-bg-2.png", "song4/images/santa_list.png",
+                                  "song4/images/santa_1_reindeer.png"}};
   return {.sfxFolder = "song4/sfx",
           .sfxFiles = std::move(files),
           .musicFolder = "song4/music",
           .lyrics = songdata::song4Lyrics,
           .songStartDelayMs = 750,
-          .stopFadeDelayMs = 1750};
+          .stopFadeDelayMs = 1750,
+          .assets = std::move(assets)};
 }
 
 // The page's two resting folds: lying over the whole screen with a corner turned, and turned away.
@@ -53,7 +62,10 @@ constexpr float giftUnderSleighDx = -110, giftUnderSleighDy = 55, giftSleighScal
 
 song4Scene::song4Scene(AppContext& context) : songSceneFrame(context, song4Settings()), sheets(song4Sheets::load()) {}
 
-song4Scene::~song4Scene() = default;
+song4Scene::~song4Scene() {
+  // A snapshot still being written finishes before the scene goes.
+  if (snapshotWrite_.valid()) snapshotWrite_.wait();
+}
 
 std::function<void()> song4Scene::whileLive(std::function<void()> callback) {
   std::weak_ptr<engine::Scene> weak = weak_from_this();
@@ -295,6 +307,7 @@ void song4Scene::onStageDone() {
       icons->fadeOut();
       gameStage = stageDelivery;
       giftImage = giftBox->captureGift();
+      giftImage->name = "giftImage";
       l.giftSleighGroup->insert(giftImage);
       giftImage->anchorY = -1;
       giftImage->xScale = giftImage->yScale = giftSleighScale;
@@ -318,7 +331,7 @@ void song4Scene::onStageDone() {
 }
 
 void song4Scene::pressSanta(const engine::DisplayObjectPtr& target) {
-  if (!santaVoice.begin(context.runtime.timers())) return;
+  if (!santaVoice.begin([this](double ms, std::function<void()> fn) { return addSceneTimer(ms, std::move(fn)); })) return;
   context.sounds.play("select");
   auto end = whileLive([this] { santaVoice.end(); });
   const auto played = context.sounds.play("santagift" + std::to_string(context.globals.random(5)),
@@ -339,7 +352,7 @@ void song4Scene::pressSanta(const engine::DisplayObjectPtr& target) {
 }
 
 void song4Scene::pressSleigh(const engine::DisplayObjectPtr&, song4VoiceGuard& guard) {
-  if (!guard.begin(context.runtime.timers())) return;
+  if (!guard.begin([this](double ms, std::function<void()> fn) { return addSceneTimer(ms, std::move(fn)); })) return;
   context.sounds.play("select");
   const auto& voices = context.state.santaSounds;
   int channel = 0;
@@ -361,12 +374,29 @@ void song4Scene::pressPenguin(const engine::DisplayObjectPtr& target) {
   context.sounds.play("squeak" + std::to_string(context.globals.random(4)));
 }
 
-bool song4Scene::takeSnapshot() {
-  const auto& folder = context.folders.temporary();
-  if (!context.folders.ensureTemporary()) return false;
+engine::TexturePtr song4Scene::takeSnapshot() {
   ++snapshotsTaken;
-  // The name is the scene's own; nothing from outside the app goes into the path.
-  return context.runtime.saveCapture(*view(), folder / snapshotName, {.visibleAreaOnly = true});
+  const auto& g = context.globals;
+  auto picture = context.runtime.capture(*view(), {.visibleAreaOnly = true});
+  if (picture.isEmpty()) {
+    engine::log("song4: no picture of the workshop for the page (nothing is drawn without a renderer)");
+    return nullptr;
+  }
+  // The page shows the pixels at once; the file is written beside the event thread, so that the
+  // frame that starts the turn stays short. The name is the scene's own: nothing from outside the
+  // app goes into the path.
+  if (context.folders.ensureTemporary()) {
+    const auto file = context.folders.temporary() / snapshotName;
+    snapshotWrite_ = std::async(std::launch::async, [picture, file] { return engine::savePng(picture, file); });
+  }
+  return engine::makeTexture(std::move(picture), g.physicalWidth, g.physicalHeight);
+}
+
+bool song4Scene::snapshotWritten() {
+  if (!snapshotWrite_.valid()) return false;
+  snapshotWrite_.wait();
+  snapshotSaved_ = snapshotSaved_ || snapshotWrite_.get();
+  return snapshotSaved_;
 }
 
 void song4Scene::toSceneB() {
@@ -374,10 +404,9 @@ void song4Scene::toSceneB() {
   const auto& g = context.globals;
   touchEnabled = false;
   if (!curlPage) {
-    takeSnapshot();
     curlPage = engine::pagecurl::PageCurl::create({g.leftX, g.topY, g.rightX, g.bottomY}, 0);
     curlPage->name = "curlPage";
-    curlPage->setImage(snapshotName, context.folders.temporary());
+    curlPage->setImage(takeSnapshot());
     view()->insert(curlPage);
   }
   l.giftGroup->alpha = 0;
@@ -423,7 +452,8 @@ void song4Scene::offHouseLight(int idx) {
 
 void registerSong4Scene(AppContext& context) {
   AppContext* ctx = &context;
-  context.registerScene(song4Scene::sceneName, [ctx] { return std::make_shared<song4Scene>(*ctx); });
+  context.registerScene(
+      song4Scene::sceneName, [ctx] { return std::make_shared<song4Scene>(*ctx); }, preloadList(song4Settings()));
 }
 
 }  // namespace app

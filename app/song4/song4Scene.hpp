@@ -6,6 +6,7 @@
 // floats down its chimney. The back button turns the page back for the next gift. Registered as
 // "song4Scene". Event thread only.
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -66,6 +67,8 @@ class song4Scene : public songSceneFrame {
   song4::song4VoiceGuard santaVoice, sleigh1Voice, sleigh2Voice;
   /// How many snapshots of scene A this visit has taken (at most one).
   int snapshotsTaken = 0;
+  /// Waits for the snapshot's file "sceneA.png" in the temporary folder; true once it is written.
+  bool snapshotWritten();
 
   /// A timer of the visit that fires `iterations` times (cancelled when the scene is left).
   engine::TimerHandle addRepeatingSceneTimer(double delayMs, int iterations, std::function<void()> callback);
@@ -93,7 +96,9 @@ class song4Scene : public songSceneFrame {
   void pressSleigh(const engine::DisplayObjectPtr& target, song4::song4VoiceGuard& guard);
   void pressPenguin(const engine::DisplayObjectPtr& target);
   void freezeCharacters();
-  bool takeSnapshot();
+  engine::TexturePtr takeSnapshot();
+  std::future<bool> snapshotWrite_;
+  bool snapshotSaved_ = false;
   std::vector<engine::Subscription> objectHandlers_;
   std::set<const engine::DisplayObject*> focused_;
   engine::TweenHandle promptTween_;

@@ -2,11 +2,11 @@
 
 namespace app::song4 {
 
-bool song4VoiceGuard::begin(engine::Timers& timers) {
+bool song4VoiceGuard::begin(const timerStarter& startTimer) {
   if (shut_) return false;
   shut_ = true;
   std::weak_ptr<bool> alive = alive_;
-  timeout_ = timers.performWithDelay(timeoutMs, [this, alive] {
+  timeout_ = startTimer(timeoutMs, [this, alive] {
     if (alive.lock()) shut_ = false;
   });
   return true;

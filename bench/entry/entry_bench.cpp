@@ -10,12 +10,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/application.hpp"
 #include "app/testing/appHarness.hpp"
@@ -33,7 +39,14 @@ struct SongEntry {
 };
 
 const std::vector<SongEntry> songs = {
+    // Song 1: dress the snowman in four categories, finish, zoom, end placing, tap it (an
+    // action with its sound), and start the next one (its rig loads).
+    {1,
+     {"eyes3", "category-nose", "nose2", "categoryListDown", "category-mouth", "mouth4", "pickerDoneButton",
+      "zoomInButton", "finishButton", "snowman", "newButton"},
+     2800},
     {3, {"sceneOutside", "sceneInside", "sceneOutside"}, 2600},
+    {4, {"toy2", "checkButton"}, 6500},
 };
 
 const SongEntry& entryOf(int song) {
@@ -141,6 +154,70 @@ void BM_SongEntryLongestFrame(benchmark::State& state) {
   state.SetLabel(state.range(1) ? "headless pixels" : "logic");
 }
 
+// Memory over round trips menu → song → menu: the resident size after the first trip and after
+// the last, the peak, and the heap's growth per trip (glibc's count of bytes in use). Decodes are
+// waited for at each slide, so every trip does the same work however fast the workers are.
+long statusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
+  return 0;
+}
+
+double heapMb() {
+#if defined(__GLIBC__)
+  return static_cast<double>(mallinfo2().uordblks) / (1 << 20);
+#else
+  return 0;
+#endif
+}
+
+void BM_SongRoundTripMemory(benchmark::State& state) {
+  const SongEntry& entry = entryOf(static_cast<int>(state.range(0)));
+  const auto mode = state.range(1) ? engine::RuntimeMode::headless : engine::RuntimeMode::logic;
+  const int trips = static_cast<int>(state.range(2));
+  const std::string scene = "song" + std::to_string(entry.song) + "Scene";
+  engine::LogCapture quiet;
+  for (auto _ : state) {
+    app::testing::ScratchFolder scratch;
+    auto a = makeApp(scratch, mode);
+    auto& rt = a->runtime();
+    a->context().preloads.setWaitsForDecodes(true);
+    auto stepUntil = [&](auto done) {
+      for (int i = 0; i < 1200 && !done(); ++i) rt.step(rt.frameMs());
+    };
+    auto onScreen = [&](const std::string& name) {
+      return rt.scenes().currentSceneName() == name && !rt.scenes().isTransitioning();
+    };
+    stepUntil([&] { return onScreen("menuScene"); });
+    rt.advance(2000);
+    double rssFirstMb = 0, heapFirstMb = 0;
+    for (int trip = 1; trip <= trips; ++trip) {
+      tapCentre(rt, rt.findByName("sign" + std::to_string(entry.song)));
+      stepUntil([&] { return onScreen(scene); });
+      rt.advance(entry.settleMs);
+      for (const auto& name : entry.taps) {
+        tapCentre(rt, rt.findByName(name));
+        rt.advance(500);
+      }
+      tapCentre(rt, rt.findByName("homeButton"));
+      stepUntil([&] { return onScreen("menuScene"); });
+      rt.advance(1000);
+      if (trip == 1) {
+        rssFirstMb = statusKb("VmRSS:") / 1024.0;
+        heapFirstMb = heapMb();
+      }
+    }
+    state.counters["rssAfter1Mb"] = rssFirstMb;
+    state.counters["rssAfterLastMb"] = statusKb("VmRSS:") / 1024.0;
+    state.counters["peakMb"] = statusKb("VmHWM:") / 1024.0;
+    state.counters["heapGrowthKbPerTrip"] = (heapMb() - heapFirstMb) * 1024 / std::max(1, trips - 1);
+    state.counters["inputEntries"] = rt.input().objectEntryCount();
+  }
+  state.SetLabel(state.range(1) ? "headless pixels" : "logic");
+}
+
 void registerSongs() {
   for (const auto& entry : songs)
     for (int pixels : {0, 1})
@@ -149,6 +226,18 @@ void registerSongs() {
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
           ->Iterations(5);
+  // One process per figure is best (the peak is the process's): pick one with --benchmark_filter.
+  for (const auto& entry : songs) {
+    for (int trips : {50, 1000})
+      benchmark::RegisterBenchmark("BM_SongRoundTripMemory", BM_SongRoundTripMemory)
+          ->Args({entry.song, 0, trips})
+          ->Unit(benchmark::kSecond)
+          ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_SongRoundTripMemory", BM_SongRoundTripMemory)
+        ->Args({entry.song, 1, 50})
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
+  }
 }
 
 const int registered = (registerSongs(), 0);

@@ -1,13 +1,10 @@
 // Song 1's frame cost with eight finished snowmen animating and a ninth being built in the snow,
-// the longest frame while the scene is entered (the tap on sign 1, the scene's load and create,
-// the slide, the rise and the picker's glide), and the longest frame after a tap on the new
-// button (the next snowman's rig loads), each beside the engine's empty frame. Headless runs draw
-// every frame through SDL's offscreen driver (software OpenGL) at 1136 × 640; logic runs build
-// the draw list only.
+// beside the engine's empty frame. (Entering the song and the frames after each of its taps are
+// measured with every song's in bench/entry.) Headless runs draw every frame through SDL's
+// offscreen driver (software OpenGL) at 1136 × 640; logic runs build the draw list only.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 
 #include "app/application.hpp"
@@ -67,20 +64,6 @@ void dressAll(app::song1Scene& scene, int n) {
                                scene.picker->pickerDoneButton);
 }
 
-// Times every frame of `ms` after `act` and returns the longest.
-double longestFrame(engine::Runtime& rt, double ms, const std::function<void()>& act) {
-  act();
-  double longest = 0;
-  const double end = rt.elapsedMs() + ms;
-  while (rt.elapsedMs() < end) {
-    const auto t0 = std::chrono::steady_clock::now();
-    rt.step(rt.frameMs());
-    longest = std::max(longest,
-                       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return longest;
-}
-
 void BM_EngineEmptyFrame(benchmark::State& state) {
   engine::LogCapture quiet;
   engine::Runtime rt({.mode = modeOf(state), .windowWidth = 1136, .windowHeight = 640, .renderEveryFrame = true});
@@ -116,56 +99,5 @@ void BM_Song1EightSnowmenFrame(benchmark::State& state) {
   state.SetLabel(labelOf(state));
 }
 BENCHMARK(BM_Song1EightSnowmenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-
-// Each iteration times every frame from the tap on sign 1 until the snowman has risen and the
-// picker's lists have glided back, and reports the longest one.
-void BM_Song1EnterLongestFrame(benchmark::State& state) {
-  engine::LogCapture quiet;
-  double longestOfAll = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    app::testing::ScratchFolder scratch;
-    auto a = makeApp(scratch, modeOf(state));
-    auto& rt = a->runtime();
-    toMenu(*a);
-    engine::trimTextureCache();  // the scene's pictures load from their files as on a first visit
-    state.ResumeTiming();
-    const double longest = longestFrame(rt, 1600 + 500 + 2800, [&] { tapSign1(*a); });
-    state.SetIterationTime(longest / 1000.0);
-    longestOfAll = std::max(longestOfAll, longest);
-    state.PauseTiming();
-    a.reset();
-    state.ResumeTiming();
-  }
-  state.counters["worstMs"] = longestOfAll;
-  state.SetLabel(labelOf(state));
-}
-BENCHMARK(BM_Song1EnterLongestFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The longest frame after the new button's release: the next snowman's rig is read and rises.
-void BM_Song1NewSnowmanLongestFrame(benchmark::State& state) {
-  engine::LogCapture quiet;
-  app::testing::ScratchFolder scratch;
-  auto a = makeApp(scratch, modeOf(state));
-  auto& rt = a->runtime();
-  auto scene = enter(*a);
-  double longestOfAll = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    dressAll(*scene, 2);
-    scene->insertCurrentSnowman();
-    rt.advance(1100);
-    scene->finishSnowman();
-    rt.advance(1600);
-    const auto b = scene->layout->newButton->contentBounds();
-    state.ResumeTiming();
-    const double longest = longestFrame(rt, 1000, [&] { rt.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2); });
-    state.SetIterationTime(longest / 1000.0);
-    longestOfAll = std::max(longestOfAll, longest);
-  }
-  state.counters["worstMs"] = longestOfAll;
-  state.SetLabel(labelOf(state));
-}
-BENCHMARK(BM_Song1NewSnowmanLongestFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -81,6 +81,15 @@ int Input::touchListenerCount() const {
   return n;
 }
 
+void Input::prune() {
+  for (auto it = objectListeners_.begin(); it != objectListeners_.end();) {
+    auto& listeners = it->second.listeners;
+    std::erase_if(listeners, [](const TouchEntry& e) { return !*e.alive; });
+    it = it->second.object.expired() || listeners.empty() ? objectListeners_.erase(it) : std::next(it);
+  }
+  std::erase_if(globalListeners_, [](const TouchEntry& e) { return !*e.alive; });
+}
+
 Subscription Input::addGlobalTouchListener(TouchListener listener) {
   auto alive = std::make_shared<bool>(true);
   globalListeners_.push_back({alive, std::move(listener)});

@@ -41,6 +41,12 @@ class Input {
   bool hasTouchListener(const DisplayObject* object) const;
   /// Active touch listeners: those of objects still alive, and the global ones (for leak checks).
   int touchListenerCount() const;
+  /// Entries of the object listener table, dead ones included (for leak checks): an object that
+  /// went away, or whose listeners were all removed, keeps its entry until the next `prune`.
+  int objectEntryCount() const { return static_cast<int>(objectListeners_.size()); }
+  /// Forgets the entries of objects gone and listeners removed, freeing what their functions
+  /// hold (a dead sprite's memory, the sheets its button drew). The runtime calls it every step.
+  void prune();
   /// Listener for touches no object handled (a "runtime" listener).
   Subscription addGlobalTouchListener(TouchListener listener);
 

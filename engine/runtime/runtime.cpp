@@ -6,6 +6,7 @@
 
 #include "engine/core/errors.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/memory.hpp"
 #include "engine/display/draw_context.hpp"
 #include "engine/gfx/renderer.hpp"
 
@@ -29,6 +30,7 @@ GroupPtr namedGroup(const char* name) {
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.randomSeed) {
   previous_ = currentRuntime();
   currentRuntime() = this;
+  keepLargeBlocksApart();
   // Each run starts without an error handler; the app installs its own.
   setUnhandledErrorHandler({});
   if (!options_.assetRoot.empty()) setAssetRoot(options_.assetRoot);
@@ -152,8 +154,14 @@ void Runtime::step(double dtMs) {
   tweens_.update(now_);
   scenes_->update(now_);
   frames_.dispatch({now_, dtMs, frame_});
+  // Objects removed during the step take their touch listeners (and what those hold) with them.
+  input_->prune();
   uploadQueued(options_.uploadBudgetMs);
   render();
+  if (returnMemory_) {
+    returnMemory_ = false;
+    returnFreedMemory();
+  }
 }
 
 void Runtime::queueUpload(TexturePtr texture) {

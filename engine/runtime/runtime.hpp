@@ -130,6 +130,9 @@ class Runtime {
   bool isUploaded(const Texture& texture) const;
   /// Sends every queued texture now (tests and the headless harness).
   void finishUploads();
+  /// Gives freed memory back to the system at the end of this step, once what was let go during
+  /// it (a removed scene) has been freed.
+  void returnFreedMemoryAfterStep() { returnMemory_ = true; }
 
   // Screen geometry.
   const ScreenMetrics& screen() const { return metrics_; }
@@ -232,6 +235,7 @@ class Runtime {
   double now_ = 0;
   long frame_ = 0;
   bool quitRequested_ = false;
+  bool returnMemory_ = false;
   Runtime* previous_ = nullptr;
 };
 

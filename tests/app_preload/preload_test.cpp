@@ -71,6 +71,7 @@ TEST(Preload, TheChosenSongIsDecodedWhileTheSignsFallAndItsSceneTakesItAsItIs) {
   EXPECT_EQ(assets.pictures.size(), 9u) << "six sheets, the inside backdrop and tree, the lyrics font";
   EXPECT_EQ(assets.sounds.size(), 4u) << "the effects";
   EXPECT_EQ(engine::findTexture("song3/images/lights.png"), nullptr);
+  const int menuEntries = h.runtime().input().objectEntryCount();
 
   h.tap(h.find("sign3"));
   finishDecodes(h);
@@ -87,7 +88,8 @@ TEST(Preload, TheChosenSongIsDecodedWhileTheSignsFallAndItsSceneTakesItAsItIs) {
   EXPECT_TRUE(h.mixer().heldDecoded().empty()) << "the sound set took every effect";
   EXPECT_EQ(h.context().sounds.sfx().size(), 4u);
 
-  // Once the scene is gone, so is everything decoded for it.
+  // Once the scene is gone, so is everything decoded for it, and every touch listener entry of its
+  // objects (whose functions held its sheets).
   h.tap(scene->homeButton);
   scene.reset();
   ASSERT_TRUE(h.advanceUntil([&] { return onScreen(h, "menuScene"); }, 1000));
@@ -95,6 +97,8 @@ TEST(Preload, TheChosenSongIsDecodedWhileTheSignsFallAndItsSceneTakesItAsItIs) {
   EXPECT_EQ(h.runtime().scenes().getScene("song3Scene"), nullptr);
   for (const char* picture : {"song3/images/lights.png", "song3/images/treewraps.png"})
     EXPECT_EQ(engine::findTexture(picture), nullptr) << picture;
+  h.advance(app::menuScene::laterTouchDelayMs);  // the signs take touches again
+  EXPECT_EQ(h.runtime().input().objectEntryCount(), menuEntries);
 }
 
 TEST(Preload, TheSlideWaitsWithLoadingShowingUntilTheDecodesAreDone) {

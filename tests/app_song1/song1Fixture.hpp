@@ -10,26 +10,16 @@
 #include <string_view>
 
 #include "app/song1/song1Scene.hpp"
-#include "app/testing/appHarness.hpp"
+#include "app/testing/songWorld.hpp"
 
 namespace song1_testing {
 
-struct Song1World {
-  explicit Song1World(app::testing::HarnessOptions options = {}) : h(options) {}
-
-  app::testing::AppHarness h;
+struct Song1World : app::testing::SongWorld {
+  explicit Song1World(app::testing::HarnessOptions options = {}) : SongWorld(1, options) {}
 
   /// Menu, tap on sign 1, 1600 ms, the 500 ms slide: song 1 is on screen. Returns the scene.
-  std::shared_ptr<app::song1Scene> enter() {
-    EXPECT_TRUE(h.advanceToMenu());
-    h.tap(h.find("sign1"));
-    EXPECT_TRUE(h.advanceUntil([&] { return h.currentScene() == "song1Scene"; }, 2000));
-    EXPECT_TRUE(h.advanceUntil([&] { return !h.runtime().scenes().isTransitioning(); }, 1000));
-    return scene();
-  }
-  std::shared_ptr<app::song1Scene> scene() {
-    return std::dynamic_pointer_cast<app::song1Scene>(h.runtime().scenes().getScene("song1Scene"));
-  }
+  std::shared_ptr<app::song1Scene> enter() { return SongWorld::enter<app::song1Scene>(); }
+  std::shared_ptr<app::song1Scene> scene() { return SongWorld::scene<app::song1Scene>(); }
   /// Entered, the snowman has risen, the picker has faded in and the lists glided back.
   std::shared_ptr<app::song1Scene> enterAndSettle() {
     auto s = enter();

@@ -419,48 +419,31 @@ TEST(Song1Scene, ComingBackFromTheMenuStartsWithAnEmptyLandscapeAndANewFirstSnow
 
 namespace {
 
-struct Counts {
-  int timers, tweens, frameListeners, skeletons;
-  std::set<int> channels;
-  bool operator==(const Counts&) const = default;
-};
-
-Counts countsOf(Song1World& w) {
-  Counts c{w.h.runtime().timers().pendingCount(), w.h.runtime().tweens().runningCount(),
-           w.h.runtime().frames().count(), static_cast<int>(w.h.context().skeletons.skeletons().size()), {}};
-  for (int channel = 1; channel <= engine::Mixer::channelCount; ++channel)
-    if (w.h.isChannelPlaying(channel)) c.channels.insert(channel);
-  return c;
-}
-
 TEST(Song1Scene, LeavingWithEightSnowmenReturnsEverythingToTheMenusCounts) {
   Song1World w;
-  ASSERT_TRUE(w.h.advanceToMenu());
-  w.h.advance(3000);
-  const Counts menu = countsOf(w);
-  auto scene = w.enterAndSettle();
-  for (int i = 0; i < 8; ++i) {
-    if (i > 0) w.startNext();
-    w.finishBuilding(4 + i % 4);
-    w.h.advance(600);
-    auto placed = scene->currentSnowman;
-    holdZoom(w, scene->layout->zoomOutButton, 300);
-    w.h.tap(scene->layout->finishButton);
-    placed->rig->group->x += static_cast<float>(i * 90 - 360);
-    w.h.advance(1600);
-    w.h.tap(w.centreOf(placed).x, w.centreOf(placed).y);  // an action plays with its sound
-  }
-  w.startNext();
-  EXPECT_EQ(scene->numSnowmen, 8);
-  EXPECT_EQ(w.h.context().skeletons.skeletons().size(), 9u);
-  // Leave in the middle of everything: a zoom tone fading, actions and idles playing, snow falling.
-  w.h.tap(scene->homeButton);
-  ASSERT_TRUE(w.h.advanceUntil([&] { return w.h.currentScene() == "menuScene" && !w.scene(); }, 2000));
-  std::weak_ptr<app::song1Scene> gone = scene;
-  scene.reset();
+  std::weak_ptr<app::song1Scene> gone;
+  EXPECT_TRUE(app::testing::leavingReturnsTheMenusCounts(w, [&] {
+    auto scene = w.scene();
+    ASSERT_TRUE(scene);
+    gone = scene;
+    w.h.advance(2800);
+    for (int i = 0; i < 8; ++i) {
+      if (i > 0) w.startNext();
+      w.finishBuilding(4 + i % 4);
+      w.h.advance(600);
+      auto placed = scene->currentSnowman;
+      holdZoom(w, scene->layout->zoomOutButton, 300);
+      w.h.tap(scene->layout->finishButton);
+      placed->rig->group->x += static_cast<float>(i * 90 - 360);
+      w.h.advance(1600);
+      w.h.tap(w.centreOf(placed).x, w.centreOf(placed).y);  // an action plays with its sound
+    }
+    w.startNext();
+    EXPECT_EQ(scene->numSnowmen, 8);
+    EXPECT_EQ(w.h.context().skeletons.skeletons().size(), 9u);
+    // Leaving comes in the middle of everything: a ninth snowman rising, idles, snow falling.
+  }));
   EXPECT_TRUE(gone.expired()) << "nothing holds the scene";
-  w.h.advance(3000);
-  EXPECT_EQ(countsOf(w), menu);
   EXPECT_EQ(w.h.log().count("UNHANDLED"), 0);
 }
 

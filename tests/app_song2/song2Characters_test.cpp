@@ -30,10 +30,11 @@ TEST(Song2Characters, TheScheduleBringsRabbitsSantasAndSnowmenAtTheirTicks) {
   auto scene = w.enter();
   // Kinds appearing, by second since the scene came on screen.
   std::vector<std::pair<int, characterKind>> seen;
-  std::set<const app::song2::character*> known;
+  // Held, not just their addresses: a character gone is freed, and the next may take its address.
+  std::set<characterPtr> known;
   for (int ms = 0; ms <= 40000; ms += 500) {
     for (const auto& c : scene->characters->live())
-      if (known.insert(c.get()).second) seen.emplace_back(ms / 1000, c->kind);
+      if (known.insert(c).second) seen.emplace_back(ms / 1000, c->kind);
     w.h.advance(500);
   }
   const std::vector<std::pair<int, characterKind>> expected{

@@ -12,6 +12,7 @@
 
 #include "app/song4/song4Scene.hpp"
 #include "app/testing/appHarness.hpp"
+#include "app/testing/songWorld.hpp"
 
 namespace song4_testing {
 
@@ -20,21 +21,12 @@ inline int countOf(const std::vector<std::string>& keys, const std::string& key)
   return static_cast<int>(std::count(keys.begin(), keys.end(), key));
 }
 
-struct Song4World {
-  explicit Song4World(app::testing::HarnessOptions options = {}) : h(options) {}
-  app::testing::AppHarness h;
+struct Song4World : app::testing::SongWorld {
+  explicit Song4World(app::testing::HarnessOptions options = {}) : SongWorld(4, options) {}
 
   /// Menu, tap on sign 4, the slide: song 4 is on screen. Returns the scene.
-  std::shared_ptr<app::song4Scene> enter() {
-    EXPECT_TRUE(h.advanceToMenu());
-    h.tap(h.find("sign4"));
-    EXPECT_TRUE(h.advanceUntil([&] { return h.currentScene() == "song4Scene"; }, 2500));
-    EXPECT_TRUE(h.advanceUntil([&] { return !h.runtime().scenes().isTransitioning(); }, 1000));
-    return scene();
-  }
-  std::shared_ptr<app::song4Scene> scene() {
-    return std::dynamic_pointer_cast<app::song4Scene>(h.runtime().scenes().getScene("song4Scene"));
-  }
+  std::shared_ptr<app::song4Scene> enter() { return SongWorld::enter<app::song4Scene>(); }
+  std::shared_ptr<app::song4Scene> scene() { return SongWorld::scene<app::song4Scene>(); }
   /// Entered, and the toys have faded in (the hand asks for them 3500 ms after show).
   std::shared_ptr<app::song4Scene> enterWithIcons() {
     auto s = enter();

@@ -198,6 +198,24 @@ TEST(Song4Scene, TheHomeButtonIsOffInTheVillageButTheBackKeyLeavesAndLeavesNothi
   EXPECT_TRUE(w.h.context().skeletons.skeletons().empty());
 }
 
+TEST(Song4Scene, AVisitWithADeliveryAndASecondGiftGivesBackEverythingItTook) {
+  Song4World w;
+  EXPECT_TRUE(app::testing::leavingReturnsTheMenusCounts(w, [&] {
+    auto scene = w.scene();
+    ASSERT_TRUE(w.h.advanceUntil([&] { return scene->icons->isFullyShown(); }, 5000));
+    w.h.advance(2700);
+    w.buildAndFly();
+    w.lightHouse(1);
+    ASSERT_TRUE(w.h.advanceUntil([&] { return scene->layout->backButton.group->alpha >= 1; }, 20000));
+    w.h.advance(8000);
+    w.pressBack();
+    // Back in the workshop with a new box coming down, Santa walking, a house still lit.
+    ASSERT_TRUE(w.h.advanceUntil([&] { return scene->gameStage == 1 && scene->touchEnabled; }, 3000));
+    w.h.advance(1000);
+    w.press(scene->layout->listSanta->group);
+  }));
+}
+
 TEST(Song4Scene, LeavingDetachesEveryHandlerBeforeTheSceneSlidesAway) {
   Song4World w;
   auto scene = w.enterWithIcons();
@@ -271,6 +289,7 @@ TEST(Song4SceneLook, ASecondTripShowsTheSnapshotOfTheFirst) {
   ASSERT_TRUE(scene);
   w.buildAndFly();
   const auto file = w.h.context().folders.temporary() / app::song4Scene::snapshotName;
+  ASSERT_TRUE(scene->snapshotWritten());
   ASSERT_TRUE(std::filesystem::exists(file));
   const auto written = std::filesystem::last_write_time(file);
   const auto page = scene->curlPage;
@@ -286,6 +305,7 @@ TEST(Song4SceneLook, ASecondTripShowsTheSnapshotOfTheFirst) {
   EXPECT_EQ(scene->snapshotsTaken, 1);
   EXPECT_EQ(scene->curlPage, page);
   EXPECT_EQ(page->image(), picture);
+  scene->snapshotWritten();
   EXPECT_EQ(std::filesystem::last_write_time(file), written);
 }
 

@@ -75,7 +75,8 @@ step "song 1 $shot"
 "$check" scene "$shot" "$tree" "$assets" || die "song 1 is not on screen"
 
 step "choose five parts"
-for part in eyes3 category-nose nose2 categoryListDown category-mouth mouth4 category-hat hat2; do
+# Each part tapped stands in its list's visible part: the first three of a column show at once.
+for part in eyes3 category-body body2 category-nose nose2 categoryListDown category-mouth mouth2 category-hat hat2; do
   shoot "choosing"
   tap "$part"
   # The arrow scrolls the categories over 400 ms: wait for the list to rest.

@@ -208,4 +208,32 @@ TEST_F(TouchFixture, RemovingAListenerDuringDispatchTakesEffectAtOnce) {
   EXPECT_EQ(log.size(), 1u);
 }
 
+// Objects come and go by the hundred in a session (decorations, snow, each visit's buttons): the
+// listener table must not keep an entry, nor what its function holds, for any of them.
+TEST_F(TouchFixture, AStepForgetsTheListenersOfObjectsGoneAndOfRemovedSubscriptions) {
+  auto& input = rt.input();
+  const int before = input.objectEntryCount();
+  auto held = std::make_shared<int>(1);  // something a listener's function keeps, like a button's sheet
+  std::weak_ptr<int> watch = held;
+  for (int i = 0; i < 100; ++i) {
+    auto flake = Rect::create(4, 4);
+    rt.stage()->insert(flake);
+    input.addTouchListener(flake, [held](const TouchEvent&) { return true; });
+    flake->removeSelf();
+  }
+  auto live = Rect::create(10, 10);
+  rt.stage()->insert(live);
+  auto removed = input.addTouchListener(live, [held](const TouchEvent&) { return true; });
+  held.reset();
+  EXPECT_EQ(input.objectEntryCount(), before + 101);
+  removed.remove();
+
+  rt.step(16);
+  EXPECT_EQ(input.objectEntryCount(), before) << "neither the gone objects nor the emptied one stay";
+  EXPECT_TRUE(watch.expired()) << "nor what their functions held";
+  EXPECT_TRUE(input.hasTouchListener(left.get())) << "live listeners stay";
+  rt.tap(100, 100);
+  EXPECT_EQ(log, (std::vector<std::string>{"L:began:0", "L:ended:0"}));
+}
+
 }  // namespace
