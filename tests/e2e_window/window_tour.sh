@@ -45,7 +45,15 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window || die "the wi
 appPid=$!
 docs=$work/data/tinselhop
 # The program's own, mapped window (SDL may make a hidden helper window of the same name first).
-window=$(timeout 120 xdotool search --sync --onlyvisible --all --pid "$appPid" --name '^Tinselhop$' | head -1)
+window=""
+for _ in $(seq 1200); do
+  for w in $(xdotool search --name '^Tinselhop$' 2>/dev/null); do
+    xprop -id "$w" _NET_WM_PID 2>/dev/null | grep -q "= $appPid$" &&
+      xwininfo -id "$w" 2>/dev/null | grep -q "IsViewable" && { window=$w; break 2; }
+  done
+  kill -0 "$appPid" 2>/dev/null || die "the program ended before its window showed"
+  sleep 0.1
+done
 [ -n "$window" ] || die "no window appeared (windows of that name: $(xdotool search --name '^Tinselhop$' 2>&1 | tr '\n' ' '))"
 step "window $window"
 
