@@ -60,6 +60,8 @@ class song4House : public engine::Group {
                    std::function<void()> onLanded);
   /// The house picture's touch handler; true for every event.
   bool touch(const engine::TouchEvent& event);
+  /// Detaches the touch handling of the house picture (the scene is leaving).
+  void detachTouch() { touchHandler_.remove(); }
   /// Once: detaches the touch handling, cancels the light timer and every move, leaves the display.
   void destroy();
 

@@ -130,6 +130,8 @@ void song4Scene::willHide() {
   for (auto& handler : objectHandlers_) handler.remove();
   objectHandlers_.clear();
   if (icons) icons->detachAll();
+  for (auto& house : houses)
+    if (house) house->detachTouch();
   if (delivery) delivery->stop();
 }
 

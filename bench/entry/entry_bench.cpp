@@ -155,7 +155,8 @@ void BM_SongEntryLongestFrame(benchmark::State& state) {
 }
 
 // Memory over round trips menu → song → menu: the resident size after the first trip and after
-// the last, the peak, and the heap's growth per trip (glibc's count of bytes in use). Decodes are
+// the last, the peak, and the heap's growth per trip (glibc's count of bytes in use, large blocks
+// mapped apart included). Decodes are
 // waited for at each slide, so every trip does the same work however fast the workers are.
 long statusKb(const char* field) {
   std::ifstream status("/proc/self/status");
@@ -167,7 +168,8 @@ long statusKb(const char* field) {
 
 double heapMb() {
 #if defined(__GLIBC__)
-  return static_cast<double>(mallinfo2().uordblks) / (1 << 20);
+  const auto info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);  // blocks in the heap and mapped apart
 #else
   return 0;
 #endif

@@ -227,13 +227,14 @@ TEST(Song4Scene, LeavingDetachesEveryHandlerBeforeTheSceneSlidesAway) {
                                                 l.sleigh1->group, l.sleigh2->group};
   for (const auto& p : l.penguins) targets.push_back(p->group);
   for (const auto& icon : scene->icons->iconSprites) targets.push_back(icon.sprite);
+  for (const auto& house : scene->houses) targets.push_back(house->house);
   for (const auto& target : targets) ASSERT_TRUE(input.hasTouchListener(target.get())) << target->name;
   w.h.pressBack();
   EXPECT_FALSE(scene->touchEnabled);
   for (const auto& target : targets) EXPECT_FALSE(input.hasTouchListener(target.get())) << target->name;
   // A house pressed while the scene slides away neither sounds nor lights.
   const int tests = countOf(w.h.context().sounds.playedKeys(), "test");
-  w.lightHouse(1);
+  w.h.tap(w.h.centreOf(scene->houses[0]->house).x, w.h.centreOf(scene->houses[0]->house).y);
   EXPECT_FALSE(scene->houses[0]->isLight);
   EXPECT_EQ(countOf(w.h.context().sounds.playedKeys(), "test"), tests);
 }

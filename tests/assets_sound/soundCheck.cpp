@@ -257,13 +257,13 @@ Partial partialNear(const Decoded& sound, double expectedHz, double rangeCents) 
     if (mag[k] > mag[k - 1] && mag[k] >= mag[k + 1] && (best == 0 || mag[k] > mag[best])) best = k;
   }
   if (best == 0 || strongest <= 0) return {};
-  // The partial's pitch is the power-weighted centre of its lobe (bins within 40 cents of the
+  // The partial's pitch is the power-weighted centre of its lobe (bins within 60 cents of the
   // peak): a steady tone's own frequency, and the middle of a vibrato, which dwells at its turns.
   const double peakHz = static_cast<double>(best) * binHz;
   double weighted = 0, total = 0;
   for (std::size_t k = 1; k + 1 < mag.size(); ++k) {
     const double hz = static_cast<double>(k) * binHz;
-    if (std::fabs(1200 * std::log2(hz / peakHz)) > 40) continue;
+    if (std::fabs(1200 * std::log2(hz / peakHz)) > 60) continue;
     const double p = mag[k] * mag[k];
     weighted += p * hz;
     total += p;

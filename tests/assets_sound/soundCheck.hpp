@@ -35,9 +35,9 @@ double integratedLufs(const Decoded& sound);
 double seamLevelDeviationDb(const Decoded& sound);
 /// The pitch of a tuned note: the strongest spectral peak within `rangeCents` of `expectedHz`
 /// (read over the loudest 370 ms, after the attack), placed at the power-weighted centre of its
-/// lobe (40 cents either side, so a vibrato reads as its middle), with its strength against the
-/// strongest peak of the whole spectrum in dB (0 when it is the strongest, −30 when an overtone
-/// drowns it).
+/// lobe (60 cents either side, so a vibrato or a drum's pair of close partials reads as its
+/// middle), with its strength against the strongest peak of the whole spectrum in dB (0 when it is
+/// the strongest, −30 when an overtone drowns it).
 struct Partial {
   double hz = 0;
   double relativeDb = -200;

@@ -76,7 +76,14 @@ double tuning(int note) {
 // hit near `naturalHz`) onto the note's pitch `hz`.
 Audio tunedDrum(const Audio& hit, double naturalHz, double hz) {
   const double measured = partialNear(hit, naturalHz, 300);
-  return compressed(changeSpeed(hit, hz / (measured > 0 ? measured : naturalHz)), 0.12, 6);
+  // Read again once played: a drum rings two close partials whose balance shifts as the hit
+  // gets shorter, so the sped-up hit is put on the note by its own reading.
+  Audio played = changeSpeed(hit, hz / (measured > 0 ? measured : naturalHz));
+  // The drum's skin rings two partials a little apart; a narrow resonance on the note lets the
+  // one nearest it lead, so the drum is heard on the note rather than between the two.
+  Biquad ring(Biquad::Kind::Peak, hz, 24, 9.0);
+  for (float& v : played.samples) v = ring.process(v);
+  return tunedTo(compressed(played, 0.12, 6), hz, 300);
 }
 
 struct Instrument {
@@ -85,6 +92,7 @@ struct Instrument {
   int firstKey;  // MIDI key of note 1
   std::function<Audio(int key, int note)> make;
   bool loops = false;
+  bool retuneMastered = false;  // read the pitch again after mastering (drums)
 };
 
 const std::vector<Instrument>& instruments() {
@@ -95,7 +103,7 @@ const std::vector<Instrument>& instruments() {
        [](int key, int) { return ringingMetal(struck(gm::Glockenspiel, key, 0.8, 1.6), keyHz(key), 1.6, 0.9f); }},
       // The high bongo rings near 910 Hz; each note plays it at the speed that puts it on the scale.
       {"bongo", ".mp3", 72,
-       [](int key, int) { return tunedDrum(drumHit(drum::HighBongo, 0.5), 910, keyHz(key)); }},
+       [](int key, int) { return tunedDrum(drumHit(drum::HighBongo, 0.5), 910, keyHz(key)); }, false, true},
       {"candy", ".mp3", 72, [](int key, int) { return struck(gm::Celesta, key, 0.7, 1.4); }},
       {"cat", ".mp3", 60, [](int key, int) { return tunedTo(meow(keyHz(key)), keyHz(key)); }},  // a grown cat's register
       // A tubular bell an octave down, so that its strike partial (an octave over the hum) is the note.
@@ -128,6 +136,16 @@ void buildInstrument(const Context& context, const Instrument& inst) {
     const int key = inst.firstKey + kScale[static_cast<std::size_t>(note)];
     const std::string path = "song2/sfx/" + std::string(inst.prefix) + std::to_string(note + 1) + inst.ext;
     Audio sound = inst.make(key, note);
+    if (inst.retuneMastered) {
+      // Mastering reshapes a drum's short envelope, and with it the balance of its two close
+      // partials: its pitch is read again as it will be heard, and put back on the note.
+      for (int pass = 0; pass < 2; ++pass) {
+        Audio heard = sound;
+        master(heard, Loudness::Effect);
+        const double measured = partialNear(heard, keyHz(key), 300);
+        if (measured > 0) sound = changeSpeed(sound, keyHz(key) / measured);
+      }
+    }
     if (inst.loops)
       saveLoop(context, path, sound, Loudness::Effect);
     else

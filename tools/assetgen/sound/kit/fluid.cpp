@@ -47,8 +47,10 @@ void quietLogs() {
   });
 }
 
-// One synthesiser per studio thread, kept for the whole run: loading the sound font costs far
-// more than a note, and every later load in the process shares FluidSynth's sample cache anyway.
+// A synthesiser with the sound font loaded. Every render gets a fresh one: a synthesiser carries
+// state from one render to the next that no reset clears, so a note would come out a little
+// differently depending on what its thread rendered before. Later loads share FluidSynth's sample
+// cache, so a fresh one costs the font's tables, not its samples.
 struct Engine {
   std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;
   std::unique_ptr<fluid_synth_t, SynthDeleter> synth;
@@ -66,30 +68,20 @@ struct Engine {
   }
 };
 
-Engine& engine() {
-  thread_local Engine instance;
-  return instance;
+// The first load fills FluidSynth's sample cache; done once, alone, and kept for the whole run, so
+// that the renders' own loads, side by side, only share it (loads racing to fill it could differ).
+void warmSampleCache() {
+  static std::once_flag once;
+  std::call_once(once, [] { static Engine keeper; });
 }
 
 }  // namespace
 
 Audio render(const Score& score, const RenderOptions& options) {
   quietLogs();
-  Engine& e = engine();
+  warmSampleCache();
+  Engine e;
   fluid_synth_t* synth = e.synth.get();
-  // Silence and default controllers; then the reverb and chorus ring out into nothing, so that no
-  // tail of the thread's last render leaks into this one.
-  fluid_synth_system_reset(synth);
-  {
-    std::vector<float> l(4096), r(4096);
-    for (int block = 0; block < 64; ++block) {
-      fluid_synth_write_float(synth, 4096, l.data(), 0, 1, r.data(), 0, 1);
-      float loudest = 0;
-      for (std::size_t i = 0; i < l.size(); ++i)
-        loudest = std::max({loudest, std::fabs(l[i]), std::fabs(r[i])});
-      if (loudest < 1e-6f) break;
-    }
-  }
   fluid_synth_reverb_on(synth, -1, options.reverb > 0 ? 1 : 0);
   fluid_synth_chorus_on(synth, -1, options.chorus > 0 ? 1 : 0);
   if (options.reverb > 0) {

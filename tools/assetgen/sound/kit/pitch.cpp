@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace assetgen::sound {
 
@@ -19,7 +20,7 @@ std::vector<double> loudestStretch(const Audio& audio) {
   std::size_t start = 0;
   if (x.size() > kWindow) {
     double best = -1;
-    for (std::size_t s = 0; s + kWindow <= x.size(); s += kWindow / 8) {
+    for (std::size_t s = 0; s + kWindow <= x.size(); s += kWindow / 2) {
       double e = 0;
       for (std::size_t i = s; i < s + kWindow; ++i) e += double(x[i]) * x[i];
       if (e > best) best = e, start = s;
@@ -50,23 +51,39 @@ double magnitudeAt(const std::vector<double>& x, double hz) {
 
 double partialNear(const Audio& audio, double expectedHz, double rangeCents) {
   const auto x = loudestStretch(audio);
-  auto hzAt = [&](double cents) { return expectedHz * std::pow(2.0, cents / 1200.0); };
-  // Coarse steps of 5 cents find the peak, 1-cent steps around it place it.
-  double bestCents = 0, bestMag = -1;
-  for (double cents = -rangeCents; cents <= rangeCents; cents += 5) {
-    const double m = magnitudeAt(x, hzAt(cents));
-    if (m > bestMag) bestMag = m, bestCents = cents;
+  // On the window's own frequency grid (bins of 44100 / 16384 Hz): the strongest bin that is a
+  // local peak within the range, then the power-weighted centre of the bins within 60 cents of it
+  // (a steady tone's own pitch; the middle of a vibrato, which dwells at its turns, or of a drum's
+  // pair of close partials).
+  const double binHz = static_cast<double>(kSampleRate) / kWindow;
+  const double lo = expectedHz * std::pow(2.0, -rangeCents / 1200.0),
+               hi = expectedHz * std::pow(2.0, rangeCents / 1200.0);
+  const auto first = static_cast<long>(std::floor(lo / binHz * std::pow(2.0, -60.0 / 1200.0))) - 1;
+  const auto last = static_cast<long>(std::ceil(hi / binHz * std::pow(2.0, 60.0 / 1200.0))) + 1;
+  if (first < 1) return 0;
+  std::vector<double> mag(static_cast<std::size_t>(last - first + 1));
+  for (long k = first; k <= last; ++k)
+    mag[static_cast<std::size_t>(k - first)] = magnitudeAt(x, static_cast<double>(k) * binHz);
+  long best = -1;
+  for (long k = first + 1; k < last; ++k) {
+    const double hz = static_cast<double>(k) * binHz;
+    const double m = mag[static_cast<std::size_t>(k - first)];
+    if (hz < lo || hz > hi) continue;
+    if (m > mag[static_cast<std::size_t>(k - 1 - first)] && m >= mag[static_cast<std::size_t>(k + 1 - first)] &&
+        (best < 0 || m > mag[static_cast<std::size_t>(best - first)]))
+      best = k;
   }
-  if (bestMag <= 1e-9) return 0;
-  // The power-weighted centre of the peak's lobe (40 cents either side, 1-cent steps): a steady
-  // tone's own pitch, and the middle of a vibrato, which dwells at its turns.
+  if (best < 0 || mag[static_cast<std::size_t>(best - first)] <= 1e-9) return 0;
+  const double peakHz = static_cast<double>(best) * binHz;
   double weighted = 0, total = 0;
-  for (double cents = bestCents - 40; cents <= bestCents + 40; cents += 1) {
-    const double m = magnitudeAt(x, hzAt(cents));
-    weighted += m * m * cents;
-    total += m * m;
+  for (long k = first; k <= last; ++k) {
+    const double hz = static_cast<double>(k) * binHz;
+    if (std::fabs(1200 * std::log2(hz / peakHz)) > 60) continue;
+    const double p = mag[static_cast<std::size_t>(k - first)] * mag[static_cast<std::size_t>(k - first)];
+    weighted += p * hz;
+    total += p;
   }
-  return hzAt(total > 0 ? weighted / total : bestCents);
+  return total > 0 ? weighted / total : peakHz;
 }
 
 Audio tunedTo(const Audio& audio, double hz, double rangeCents) {

@@ -8,7 +8,7 @@
 namespace assetgen::sound {
 
 /// The strongest spectral peak within `rangeCents` of `expectedHz`, read over the loudest 370 ms
-/// after its attack (Hann window), at the power-weighted centre of its lobe (40 cents either side,
+/// after its attack (Hann window), at the power-weighted centre of its lobe (60 cents either side,
 /// so that a vibrato reads as its middle); 0 when the sound is silent there.
 double partialNear(const Audio& audio, double expectedHz, double rangeCents = 300);
 
