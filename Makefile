@@ -4,7 +4,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test bench contact-sheets fuzz fuzz-smoke soak clean web serve-web
+.PHONY: setup configure build run test bench contact-sheets fuzz fuzz-smoke soak clean web serve-web install package package-test
+
 
 setup:
 	@scripts/setup
@@ -27,6 +28,20 @@ SOAK_MS ?= 1800000
 soak: build
 	TINSEL_MONKEY_MS=$(SOAK_MS) SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
 	  $(BUILD)/tests/app_monkey/test_app_monkey --gtest_filter='MonkeySoak.*'
+
+# Installs the program, its assets, desktop entry, icons, metainfo and man page under PREFIX
+# (default /usr/local), staged under DESTDIR when given: make install DESTDIR=/tmp/stage PREFIX=/usr
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package build/tinselhop_<version>_<arch>.deb (CPack), and its test: lintian, then
+# apt-get install ./tinselhop_*.deb and a headless run of /usr/bin/tinselhop (installs into this
+# machine, so it is not part of `make test`).
+package: build
+	@cd $(BUILD) && cpack -G DEB
+package-test: package
+	tests/package/package_test.sh $(BUILD)
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks

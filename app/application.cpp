@@ -20,6 +20,10 @@ Application::Application(ApplicationOptions options) {
                 std::string(config::assetMarker) + "); showing what can be shown");
   engine::RuntimeOptions ro = options.runtime;
   if (ro.title.empty()) ro.title = config::appTitle;
+  if (ro.mode == engine::RuntimeMode::windowed) {
+    ro.windowClass = std::string(config::appId);
+    ro.windowIcon = engine::loadPicture(folders.resourcePath(config::windowIconPath));
+  }
   ro.contentWidth = config::contentWidth;
   ro.contentHeight = config::contentHeight;
   ro.framesPerSecond = config::framesPerSecond;

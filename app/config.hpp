@@ -41,6 +41,11 @@ inline constexpr std::string_view appFolder = "tinselhop";
 inline constexpr std::string_view assetMarker = "menu/images/bg.jpg";
 /// The window's title.
 inline constexpr std::string_view appTitle = "Tinselhop";
+/// The app's id on the desktop: its window's class, its desktop entry and icon name, its
+/// AppStream id (dist/).
+inline constexpr std::string_view appId = "com.snowdropstudio.tinselhop";
+/// The window's icon, in the asset folder.
+inline constexpr std::string_view windowIconPath = "icon.png";
 /// The app's version string from the build.
 inline constexpr std::string_view appVersion = TINSEL_VERSION;
 /// The developer switch for taking store screenshots (hides the Parents button).

@@ -1,5 +1,8 @@
 #include "engine/gfx/draw_list.hpp"
 
+#include <cmath>
+#include <cstring>
+
 #include <algorithm>
 
 namespace engine {
@@ -83,6 +86,33 @@ void DrawList::clear() {
   vertices_.clear();
   indices_.clear();
   batches_.clear();
+}
+
+bool DrawList::sameAs(const DrawList& other, float tolerance) const {
+  if (vertices_.size() != other.vertices_.size() || indices_ != other.indices_ ||
+      batches_.size() != other.batches_.size())
+    return false;
+  for (std::size_t i = 0; i < batches_.size(); ++i) {
+    const DrawBatch &a = batches_[i], &b = other.batches_[i];
+    if (a.texture != b.texture || a.firstIndex != b.firstIndex || a.indexCount != b.indexCount) return false;
+    if (a.clip.has_value() != b.clip.has_value()) return false;
+    if (a.clip && (a.clip->xMin != b.clip->xMin || a.clip->yMin != b.clip->yMin || a.clip->xMax != b.clip->xMax ||
+                   a.clip->yMax != b.clip->yMax))
+      return false;
+  }
+  if (tolerance <= 0) {
+    // Vertex has no padding: its bytes are its values.
+    static_assert(sizeof(Vertex) == 5 * sizeof(float));
+    return vertices_.empty() ||
+           std::memcmp(vertices_.data(), other.vertices_.data(), vertices_.size() * sizeof(Vertex)) == 0;
+  }
+  for (std::size_t i = 0; i < vertices_.size(); ++i) {
+    const Vertex &a = vertices_[i], &b = other.vertices_[i];
+    if (std::abs(a.x - b.x) > tolerance || std::abs(a.y - b.y) > tolerance || a.r != b.r || a.g != b.g ||
+        a.b != b.b || a.a != b.a || a.u != b.u || a.v != b.v)
+      return false;
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -47,6 +47,10 @@ class DrawList {
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   const std::vector<DrawBatch>& batches() const { return batches_; }
   std::size_t triangleCount() const { return indices_.size() / 3; }
+  /// True when `other` draws the same picture: the same indices, textures, clips, colours and
+  /// texture coordinates, and every vertex within `tolerance` content units of its place there
+  /// (textures never change once made, so the same texture is the same pixels).
+  bool sameAs(const DrawList& other, float tolerance = 0) const;
 
  private:
   // Appends `indices` shifted by `base` and merges them into the last batch where they may.

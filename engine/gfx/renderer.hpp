@@ -17,6 +17,9 @@ namespace engine {
 /// How to open the window (or the offscreen surface).
 struct RendererOptions {
   std::string title{};  ///< the window's title, given by the app
+  /// The window's class (the desktop matches it to the app's menu entry); empty: SDL's own.
+  std::string windowClass{};
+  Picture icon{};  ///< the window's icon (task bar, window list); empty: none
   int width = 1136, height = 640;  ///< pixels
   bool headless = false;           ///< true: SDL offscreen video driver, no visible window
   bool resizable = true;

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -29,6 +30,15 @@ class SdlRenderer final : public Renderer {
     // Touches arrive as finger events; the synthesised mouse copies would double them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The class (X11) or app id (Wayland) the desktop matches to the app's menu entry; the sound
+    // server still lists the app by its title.
+    if (!options.windowClass.empty()) {
+      // SDL reads these from the environment; a class the person set there wins.
+      setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+      setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+      SDL_SetHint(SDL_HINT_APP_NAME, options.windowClass.c_str());
+      SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, options.title.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       log(std::string("cannot start SDL video: ") + SDL_GetError());
       return false;
@@ -46,6 +56,7 @@ class SdlRenderer final : public Renderer {
       log(std::string("cannot open window: ") + SDL_GetError());
       return false;
     }
+    if (!options.icon.isEmpty()) setIcon(options.icon);
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
@@ -125,6 +136,18 @@ class SdlRenderer final : public Renderer {
   std::string driverName() const override { return driver_; }
 
  private:
+  void setIcon(const Picture& icon) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32, icon.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+      log(std::string("cannot make the window's icon: ") + SDL_GetError());
+      return;
+    }
+    SDL_SetWindowIcon(window_, surface);  // SDL copies the pixels
+    SDL_FreeSurface(surface);
+  }
+
   std::pair<int, int> outputSize() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -53,6 +53,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
   if (options_.mode != RuntimeMode::logic) {
     RendererOptions ro;
     ro.title = options_.title;
+    ro.windowClass = options_.windowClass;
+    ro.icon = options_.windowIcon;
     ro.width = options_.windowWidth;
     ro.height = options_.windowHeight;
     ro.headless = options_.mode == RuntimeMode::headless;
@@ -104,6 +106,7 @@ VisibleArea Runtime::visibleArea() const {
 }
 
 void Runtime::resize(int pixelWidth, int pixelHeight) {
+  redrawNeeded_ = true;
   if (renderer_) renderer_->setSize(pixelWidth, pixelHeight);
   updateMetrics(pixelWidth, pixelHeight);
   input_->dispatchResize({pixelWidth, pixelHeight});
@@ -124,6 +127,7 @@ Subscription Runtime::addSuspendListener(std::function<void(bool)> listener) {
 void Runtime::setSuspended(bool suspended) {
   if (suspended == suspended_) return;
   suspended_ = suspended;
+  redrawNeeded_ = true;
   log(suspended ? "window hidden: paused" : "window shown: resumed");
   if (suspended) input_->cancelAllTouches(now_);
   auto listeners = suspendListeners_;
@@ -196,7 +200,16 @@ void Runtime::render() {
   drawList_.clear();
   DrawContext context(drawList_);
   context.drawChild(*stage_);
-  if (renderer_ && options_.renderEveryFrame) renderer_->drawFrame(drawList_, metrics_);
+  if (!renderer_ || !options_.renderEveryFrame) return;
+  // A frame that would look like what the window shows already (nothing moved by a quarter of a
+  // pixel) is not drawn again: a still screen, or one whose last motion is dying away, costs little.
+  // A resize, an uncovered window or a resume draws anew.
+  constexpr float kUnseenPixels = 0.25f;
+  if (!redrawNeeded_ && drawList_.sameAs(presented_, kUnseenPixels / metrics_.scale)) return;
+  renderer_->drawFrame(drawList_, metrics_);
+  presented_ = drawList_;
+  redrawNeeded_ = false;
+  ++framesDrawn_;
 }
 
 bool Runtime::touch(TouchPhase phase, float x, float y, TouchId id) {

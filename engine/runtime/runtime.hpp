@@ -44,6 +44,8 @@ struct RuntimeOptions {
   int windowWidth = 1136, windowHeight = 640;     ///< pixels (the screen in logic mode)
   double framesPerSecond = 60;
   std::string title{};  ///< the window's title, given by the app
+  std::string windowClass{};  ///< the window's class, as the app's desktop entry names it
+  Picture windowIcon{};       ///< the window's icon (empty: none)
   std::filesystem::path assetRoot{};  ///< resource folder (empty: leave the current one)
   std::uint64_t randomSeed = 1;
   /// Submit every frame to the renderer (windowed: always; headless: only when asked, since
@@ -110,6 +112,9 @@ class Runtime {
   double elapsedMs() const { return now_; }
   /// Frames stepped so far.
   long frameCount() const { return frame_; }
+  /// Frames drawn to the window so far (a frame that would draw what the window already shows
+  /// is skipped).
+  long framesDrawn() const { return framesDrawn_; }
   /// Length of one frame in ms (1000 / fps).
   double frameMs() const { return 1000.0 / options_.framesPerSecond; }
 
@@ -224,6 +229,9 @@ class Runtime {
   ScreenMetrics heldArea_;
   std::vector<TouchId> droppedTouches_;  // began on a bar: their later phases go nowhere
   bool suspended_ = false;
+  DrawList presented_;        // what the window shows
+  bool redrawNeeded_ = true;  // the window lost what it showed (resized, uncovered, resumed)
+  long framesDrawn_ = 0;
   double now_ = 0;
   long frame_ = 0;
   bool quitRequested_ = false;

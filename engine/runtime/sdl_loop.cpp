@@ -51,6 +51,8 @@ void Runtime::pollSdlEvents() {
         quitRequested_ = true;
         break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+          redrawNeeded_ = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           updateMetrics(renderer_->pixelWidth(), renderer_->pixelHeight());
           input_->dispatchResize({metrics_.pixelWidth, metrics_.pixelHeight});

@@ -183,6 +183,39 @@ TEST_F(RenderFixture, CaptureImageHasTheContentSizeAtTheScreensDensity) {
   EXPECT_FLOAT_EQ(rt->captureImage(*gift, {.visibleAreaOnly = true})->height(), 80 - 70);
 }
 
+TEST(FrameSkip, AFrameThatLooksLikeTheWindowIsNotDrawnAgain) {
+  Runtime rt({.mode = RuntimeMode::headless, .windowWidth = 960, .windowHeight = 640, .renderEveryFrame = true});
+  if (!rt.renderer()) GTEST_SKIP() << "no headless renderer on this machine";
+  auto box = Rect::create(100, 100);
+  box->x = 200;
+  box->y = 200;
+  rt.stage()->insert(box);
+  rt.step(16);
+  ASSERT_EQ(rt.framesDrawn(), 1);
+  rt.step(16);
+  EXPECT_EQ(rt.framesDrawn(), 1) << "nothing changed";
+  box->x += 0.1f;  // a tenth of a pixel at this scale
+  rt.step(16);
+  EXPECT_EQ(rt.framesDrawn(), 1) << "a move no one can see";
+  box->x += 0.1f;
+  box->x += 0.1f;  // together a third of a pixel from what the window shows
+  rt.step(16);
+  EXPECT_EQ(rt.framesDrawn(), 2) << "small moves add up to a visible one";
+  box->setFillColor({1, 0, 0, 1});
+  rt.step(16);
+  EXPECT_EQ(rt.framesDrawn(), 3) << "a new colour";
+  box->isVisible = false;
+  rt.step(16);
+  EXPECT_EQ(rt.framesDrawn(), 4) << "gone";
+  rt.resize(800, 600);
+  rt.step(16);
+  EXPECT_EQ(rt.framesDrawn(), 5) << "a resized window is drawn anew";
+  rt.setSuspended(true);
+  rt.setSuspended(false);
+  rt.step(16);
+  EXPECT_EQ(rt.framesDrawn(), 6) << "and so is a window shown again";
+}
+
 TEST(CaptureImage, WithoutARendererIsAnEmptyImageOfTheRightSize) {
   Runtime rt;
   auto group = rt.stage()->add(Group::create());

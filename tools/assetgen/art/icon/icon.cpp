@@ -1,5 +1,7 @@
 // The app icon for the desktop entry: a smiling snowman in a red scarf before a Christmas-green
-// rounded square with a gold star, 256 x 256 ("icon.png", and "icon@2x.png" at 512).
+// rounded square with a gold star, 256 x 256 ("icon.png", and "icon@2x.png" at 512; the window
+// shows it), and the desktop theme's copies at the usual sizes
+// ("icons/hicolor/NxN/apps/<app id>.png", installed into the hicolor icon theme).
 
 #include "art/common/motifs.hpp"
 #include "kit/kit.hpp"
@@ -25,8 +27,18 @@ Recipe icon() {
   };
 }
 
+// The icon's name in the theme: the app's id on the desktop, as its desktop entry names it.
+constexpr const char* kIconName = "com.snowdropstudio.tinselhop";
+// The sizes desktops look for in the hicolor theme (menus, task bars, file managers).
+constexpr int kThemeSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+
 void buildIcon(const Context& ctx) {
   writePicture(ctx, "icon.png", 256, 256, icon());
+  for (int size : kThemeSizes) {
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    writePng(render(256, 256, size / 256.0, Look::normal, icon()),
+             ctx.path("icons/hicolor/" + folder + "/apps/" + kIconName + ".png"));
+  }
 }
 
 ASSETGEN_FAMILY({.name = "icon", .sources = {"art/icon", "art/common", "kit"}, .build = buildIcon});
