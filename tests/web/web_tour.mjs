@@ -171,9 +171,10 @@ try {
     const tab = await newTab;
     check(tab !== null, `More Games opens the store page in a new tab (${tab && tab.url()})`);
     if (tab) await (await tab.page())?.close();
+    // A laptop's mouse works as a finger does.
     const close = await centre(page, 'closeButton');
-    if (close) await tap(client, close);
-    await waitFor(page, 'the cross closes the parents area and its page', () =>
+    if (close) await page.mouse.click(close.x, close.y);
+    await waitFor(page, 'a mouse click on the cross closes the parents area and its page', () =>
       window.tinselTest.centre('parentsPanel') === null && document.getElementById('page').style.display === 'none');
   }
 
