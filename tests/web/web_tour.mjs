@@ -68,6 +68,7 @@ try {
   // 1. The first visit: the menu, song 3, an ornament on the tree, home.
   const first = await openGame(page, url);
   check(first && first.runCount === 1, `the first launch counts 1 (got ${first && first.runCount})`);
+  check(await page.evaluate(() => document.fullscreenElement !== null), 'the start button takes the page fullscreen');
   // Everything the page downloaded until the menu showed, as the network counted it.
   const downloaded = await page.evaluate(() => performance.getEntriesByType('navigation')
     .concat(performance.getEntriesByType('resource'))
