@@ -20,17 +20,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# shellcheck source=../lib/private_display.sh
+. "$here/../lib/private_display.sh"
 if [ "${IDLE_CPU_USE_DISPLAY:-0}" != 1 ]; then
-  for n in $(seq 400 440); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-  done
-  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  export DISPLAY=$display
-  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
-  pids+=($!)
-  sleep 1
+  startPrivateDisplay "$work" || exit 1
 fi
 export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 

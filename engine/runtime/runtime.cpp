@@ -210,6 +210,11 @@ void Runtime::render() {
   presented_ = drawList_;
   redrawNeeded_ = false;
   ++framesDrawn_;
+  if (options_.logPresents) {
+    std::string scene = scenes_->currentSceneName();
+    if (framesDrawn_ == 1 || scene != lastPresentedScene_) log("presented: " + scene);
+    lastPresentedScene_ = std::move(scene);
+  }
 }
 
 bool Runtime::touch(TouchPhase phase, float x, float y, TouchId id) {

@@ -56,6 +56,9 @@ struct RuntimeOptions {
   /// Wall-clock ms a step may spend sending queued textures to the graphics card (at least one
   /// texture a step goes whatever its size).
   double uploadBudgetMs = 4;
+  /// Logs `presented: SCENE` when the first frame reaches the window and when the first frame
+  /// with a new current scene does, so that start-up can be timed from outside the program.
+  bool logPresents = false;
 };
 
 /// The visible screen in content units (the screen frame's raw values).
@@ -232,6 +235,7 @@ class Runtime {
   DrawList presented_;        // what the window shows
   bool redrawNeeded_ = true;  // the window lost what it showed (resized, uncovered, resumed)
   long framesDrawn_ = 0;
+  std::string lastPresentedScene_;  // for logPresents
   double now_ = 0;
   long frame_ = 0;
   bool quitRequested_ = false;
