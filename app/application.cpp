@@ -52,6 +52,8 @@ Application::Application(ApplicationOptions options) {
 }
 
 Application::~Application() {
+  // SDL's audio may still be starting beside its video: let it finish before video goes.
+  audio_->waitForDevice();
   startUp_.reset();
   runtime_.reset();
   context_.reset();
