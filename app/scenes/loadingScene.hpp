@@ -1,7 +1,9 @@
 #pragma once
 // The loading scene: the menu background with "loading..." for 250 ms after it is on screen,
 // then the menu (no transition); it removes itself once it has left and is never shown again.
+// Meanwhile what the menu loads is decoded ahead (a slower machine holds the screen until it is).
 
+#include "app/libs/assetPreload.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/timers.hpp"
 
@@ -23,6 +25,7 @@ class loadingScene : public engine::Scene {
  private:
   AppContext& context_;
   engine::TimerHandle timer_;
+  preloadSetPtr menuAssets_;  // kept until the menu has loaded them
 };
 
 }  // namespace app
