@@ -1,10 +1,14 @@
-// Song 3's frame cost outside in the snow with 60 decorations on the tree, beside the engine's
-// empty frame (the longest frames entering the song and playing in it are bench/entry's).
-// Headless runs draw every frame through SDL's offscreen driver (software OpenGL) at
-// 1136 × 640; logic runs build the draw list only.
+// Song 3's frame cost outside in the snow with 60 decorations on the tree, beside the raw cost
+// of the same picture: its triangles and textures drawn straight through SDL, without the engine
+// (the engine's empty frame is a bare clear, which the software rasteriser barely does, so it is
+// no yardstick for pixels). The longest frames entering the song and playing in it are
+// bench/entry's. Headless runs draw every frame through SDL's offscreen driver (software OpenGL)
+// at 1136 × 640; logic runs build the draw list only.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#include "bench/lib/raw_sdl_frame.hpp"
 
 #include "app/application.hpp"
 #include "app/snow/snowClass.hpp"
@@ -59,38 +63,62 @@ void BM_EngineEmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineEmptyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Song 3 outside in the steady snow, 60 decorations on the tree.
+struct OutsideScene {
+  app::testing::ScratchFolder scratch;
+  std::unique_ptr<app::Application> a;
+  std::shared_ptr<app::song3Scene> scene;
+
+  explicit OutsideScene(engine::RuntimeMode mode) : a(makeApp(scratch, mode)) {
+    auto& rt = a->runtime();
+    toMenu(*a);
+    tapSign3(*a);
+    stepUntil(rt,
+              [&] { return rt.scenes().currentSceneName() == "song3Scene" && !rt.scenes().isTransitioning(); });
+    rt.advance(2600);
+    scene = std::dynamic_pointer_cast<app::song3Scene>(rt.scenes().currentScene());
+    auto& d = *scene->decorations;
+    // 60 on the tree: lights, a wrap, a tree top, 52 ornaments over the tree and 5 gifts under it.
+    d.newLights(3, 480, 320)->place();
+    d.newTreeWrap(2, 480, 320, app::song3::tintColours[1])->place();
+    d.newTreeTop(4, 480, 60)->place();
+    for (int i = 0; i < 52; ++i) {
+      const float y = 140 + static_cast<float>(i / 8) * 55, halfWidth = (y - 60) * 200 / 460;
+      d.newOrnament(1 + i % 34, 480 - halfWidth + static_cast<float>(i % 8) * halfWidth / 4, y)->place();
+    }
+    for (int i = 0; i < 5; ++i) d.newGift(1 + i, 300 + static_cast<float>(i) * 90, 560)->place();
+    rt.tap(scene->layout->outsideButton->x, scene->layout->outsideButton->y);
+    rt.advance(20000);  // the snow reaches its steady state
+  }
+  int decorations() const {
+    return scene->layout->grpOrnaments->numChildren() + scene->layout->grpLight->numChildren() +
+           scene->layout->grpWrap->numChildren() + scene->layout->grpGift->numChildren();
+  }
+  int snow() const { return scene->layout->grpSnowFront->numChildren() + scene->layout->grpSnowRear->numChildren(); }
+};
+
 void BM_Song3OutsideFrame(benchmark::State& state) {
   engine::LogCapture quiet;
-  app::testing::ScratchFolder scratch;
-  auto a = makeApp(scratch, modeOf(state));
-  auto& rt = a->runtime();
-  toMenu(*a);
-  tapSign3(*a);
-  stepUntil(rt,
-            [&] { return rt.scenes().currentSceneName() == "song3Scene" && !rt.scenes().isTransitioning(); });
-  rt.advance(2600);
-  auto scene = std::dynamic_pointer_cast<app::song3Scene>(rt.scenes().currentScene());
-  auto& d = *scene->decorations;
-  // 60 on the tree: lights, a wrap, a tree top, 52 ornaments over the tree and 5 gifts under it.
-  d.newLights(3, 480, 320)->place();
-  d.newTreeWrap(2, 480, 320, app::song3::tintColours[1])->place();
-  d.newTreeTop(4, 480, 60)->place();
-  for (int i = 0; i < 52; ++i) {
-    const float y = 140 + static_cast<float>(i / 8) * 55, halfWidth = (y - 60) * 200 / 460;
-    d.newOrnament(1 + i % 34, 480 - halfWidth + static_cast<float>(i % 8) * halfWidth / 4, y)->place();
-  }
-  for (int i = 0; i < 5; ++i) d.newGift(1 + i, 300 + static_cast<float>(i) * 90, 560)->place();
-  rt.tap(scene->layout->outsideButton->x, scene->layout->outsideButton->y);
-  rt.advance(20000);  // the snow reaches its steady state
-  const int decorations = scene->layout->grpOrnaments->numChildren() +
-                          scene->layout->grpLight->numChildren() + scene->layout->grpWrap->numChildren() +
-                          scene->layout->grpGift->numChildren();
+  OutsideScene outside(modeOf(state));
+  auto& rt = outside.a->runtime();
   for (auto _ : state) rt.step(rt.frameMs());
-  state.counters["decorations"] = decorations;
-  state.counters["snow"] =
-      scene->layout->grpSnowFront->numChildren() + scene->layout->grpSnowRear->numChildren();
+  state.counters["decorations"] = outside.decorations();
+  state.counters["snow"] = outside.snow();
   state.SetLabel(labelOf(state));
 }
 BENCHMARK(BM_Song3OutsideFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The raw work of the same pixels: one frame of that scene (every triangle and texture of it)
+// drawn straight through SDL, again and again.
+void BM_Song3OutsideRawSdlFrame(benchmark::State& state) {
+  engine::LogCapture quiet;
+  OutsideScene outside(engine::RuntimeMode::headless);
+  auto& rt = outside.a->runtime();
+  benchraw::RawSdlFrame raw(rt.lastDrawList(), rt.screen());
+  for (auto _ : state) raw.frame();
+  state.counters["triangles"] = static_cast<double>(raw.triangles());
+  state.SetLabel("raw SDL, headless pixels");
+}
+BENCHMARK(BM_Song3OutsideRawSdlFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
