@@ -12,11 +12,16 @@ AudioSystem::AudioSystem(AudioSystemOptions options) : sampleRate_(options.sampl
     adoptLocked(nullptr);  // nothing else runs yet
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser's page (and its audio opens at once there).
+  adoptLocked(openSdlAudioDevice(sampleRate_));
+#else
   opener_ = std::thread([this] {
     auto device = openSdlAudioDevice(sampleRate_);
     std::lock_guard lock(deviceMutex_);
     adoptLocked(std::move(device));
   });
+#endif
 }
 
 AudioSystem::~AudioSystem() {

@@ -4,6 +4,10 @@
 #include <chrono>
 #include <cmath>
 
+#ifdef __linux__
+#include <pthread.h>
+#endif
+
 namespace engine::audio_detail {
 namespace {
 constexpr int64_t inputChunkFrames = 2048;
@@ -137,9 +141,27 @@ bool StreamWorker::waitReadable(StreamData& stream, uint64_t frames) {
 
 void StreamWorker::run() {}
 bool StreamWorker::waitUntilIdle() { return true; }
+// Nobody waits where there are no threads (the worker gives streams no signal there).
+void WakeSignal::raise() { raises_.fetch_add(1); }
+void WakeSignal::wait() {}
 long StreamWorker::wakeUps() const { return 0; }
 #else
-StreamWorker::StreamWorker() : thread_([this] { run(); }) {}
+void WakeSignal::raise() {
+  raises_.fetch_add(1);
+  if (raised_.exchange(1) == 0) raised_.notify_one();
+}
+
+void WakeSignal::wait() {
+  raised_.wait(0);
+  raised_.exchange(0);  // a raise after this wakes the next wait at once
+}
+
+StreamWorker::StreamWorker() : thread_([this] { run(); }) {
+#ifdef __linux__
+  // Named, so that a look at the process (top -H, /proc) tells it apart.
+  pthread_setname_np(thread_.native_handle(), "tinsel-streams");
+#endif
+}
 
 StreamWorker::~StreamWorker() {
   {

@@ -20,14 +20,8 @@ namespace engine::audio_detail {
 /// may), and `wait` returns once it has been raised since `wait` last returned.
 class WakeSignal {
  public:
-  void raise() {
-    raises_.fetch_add(1);
-    if (raised_.exchange(1) == 0) raised_.notify_one();
-  }
-  void wait() {
-    raised_.wait(0);
-    raised_.exchange(0);  // a raise after this wakes the next wait at once
-  }
+  void raise();
+  void wait();
   /// Raises so far: a pass that begins after reading this has seen what they were about.
   long raises() const { return raises_.load(); }
 
