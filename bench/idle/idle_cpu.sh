@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What Tinselhop costs when nobody plays: its share of one CPU core while the menu sits idle in a
 # 1136 x 640 window, and while the window is minimised, each measured over a span of seconds
-# from the process's own CPU time (/proc/PID/stat), after the menu has settled.
+# from the process's own CPU time (/proc/PID/stat), after the menu has settled; and the wake-ups
+# a second of its busiest threads over the idle span (voluntary context switches in /proc).
 #   bench/idle/idle_cpu.sh [TINSELHOP] [ASSET_DIR] [SECONDS]
 # Runs under a private Xvfb with a window manager (openbox) unless DISPLAY is set and
 # IDLE_CPU_USE_DISPLAY=1, which measures on the real desktop instead. Prints one line per case.
@@ -44,8 +45,24 @@ share() {
   echo "scale=1; 100 * ($t1 - $t0) / $ticksPerSecond / ($s1 - $s0)" | bc
 }
 
+# Each thread's voluntary context switches (its wake-ups from sleep), one "TID NAME COUNT" line each.
+wakeUps() {
+  for task in /proc/$pid/task/*; do
+    echo "${task##*/} $(cat "$task/comm" | tr ' ' _) $(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status")"
+  done 2>/dev/null
+}
+
 sleep 6  # loading, the signs' slide-in and swing settle
+wakeUps >"$work/wake0"
+s0=$(date +%s.%N)
 echo "menu idle, window 1136x640 ($(nproc) cores, ${seconds} s): $(share "$seconds") % of one core"
+wakeUps >"$work/wake1"
+s1=$(date +%s.%N)
+# Wake-ups a second of each thread over the same span, the busiest first (the music's stream
+# worker is "tinsel-streams").
+awk -v span="$(echo "$s1 - $s0" | bc)" 'NR == FNR { before[$1] = $3; next }
+  ($1 in before) { printf "  %-16s %6.1f wake-ups/s\n", $2, ($3 - before[$1]) / span }' \
+  "$work/wake0" "$work/wake1" | sort -k2 -n -r | head -8
 xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowunmap --sync "$window"
 sleep 1
 echo "minimised (${seconds} s): $(share "$seconds") % of one core"
