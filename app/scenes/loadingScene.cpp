@@ -7,7 +7,7 @@ namespace app {
 
 void loadingScene::create(const engine::SceneEvent&) {
   auto& g = context_.globals;
-  auto bg = context_.gui.loadBackgroundLandscape({.path = "menu/images/bg.jpg", .displayGroup = view()});
+  auto bg = context_.gui.loadBackgroundLandscape({.path = backgroundPath, .displayGroup = view()});
   bg->name = "loadingBackground";
   bg->x = g.halfW;
   bg->y = g.halfH;

@@ -15,6 +15,8 @@ class loadingScene : public engine::Scene {
  public:
   /// ms the loading screen stays once it is on screen.
   static constexpr double showMs = 250;
+  /// Its picture (the menu's background), decoded while the window opens.
+  static constexpr const char* backgroundPath = "menu/images/bg.jpg";
 
   explicit loadingScene(AppContext& context) : context_(context) {}
 
