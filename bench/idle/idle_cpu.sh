@@ -58,11 +58,14 @@ s0=$(date +%s.%N)
 echo "menu idle, window 1136x640 ($(nproc) cores, ${seconds} s): $(share "$seconds") % of one core"
 wakeUps >"$work/wake1"
 s1=$(date +%s.%N)
-# Wake-ups a second of each thread over the same span, the busiest first (the music's stream
-# worker is "tinsel-streams").
+# Wake-ups a second of each thread over the same span: the music's stream worker
+# ("tinsel-streams"), then the busiest five.
 awk -v span="$(echo "$s1 - $s0" | bc)" 'NR == FNR { before[$1] = $3; next }
-  ($1 in before) { printf "  %-16s %6.1f wake-ups/s\n", $2, ($3 - before[$1]) / span }' \
-  "$work/wake0" "$work/wake1" | sort -k2 -n -r | head -8
+  ($1 in before) { printf "%s %.1f\n", $2, ($3 - before[$1]) / span }' "$work/wake0" "$work/wake1" |
+  sort -k2 -n -r >"$work/wakes"
+perSecond() { awk '{ printf "  %-16s %s wake-ups/s\n", $1, $2 }'; }
+grep '^tinsel-streams ' "$work/wakes" | perSecond | grep . || echo "  (no thread named tinsel-streams)"
+head -5 "$work/wakes" | perSecond
 xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowunmap --sync "$window"
 sleep 1
 echo "minimised (${seconds} s): $(share "$seconds") % of one core"

@@ -58,14 +58,17 @@ class SdlRenderer final : public Renderer {
     }
     if (!options.icon.isEmpty()) setIcon(options.icon);
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    if (refreshesAtMost(options.vsyncUpToHz)) rflags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (!renderer_) {
       log(std::string("cannot create accelerated renderer: ") + SDL_GetError());
       return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) driver_ = info.name;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+      driver_ = info.name;
+      inStep_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
     return true;
   }
 
@@ -134,6 +137,7 @@ class SdlRenderer final : public Renderer {
   bool isFullscreen() const override { return fullscreen_; }
   unsigned windowId() const override { return SDL_GetWindowID(window_); }
   std::string driverName() const override { return driver_; }
+  bool presentsInStep() const override { return inStep_; }
 
  private:
   void setIcon(const Picture& icon) {
@@ -146,6 +150,16 @@ class SdlRenderer final : public Renderer {
     }
     SDL_SetWindowIcon(window_, surface);  // SDL copies the pixels
     SDL_FreeSurface(surface);
+  }
+
+  // True when the window's display says how often it refreshes and that is at most `hz` (a display
+  // that does not say, such as a virtual one, gets no vsync).
+  bool refreshesAtMost(double hz) const {
+    if (hz <= 0) return false;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return false;
+    return mode.refresh_rate > 0 && mode.refresh_rate <= hz;
   }
 
   std::pair<int, int> outputSize() const {
@@ -231,6 +245,7 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* renderer_ = nullptr;
   bool videoStarted_ = false;
   bool fullscreen_ = false;
+  bool inStep_ = false;  // presents wait for the display's refresh
   Color clear_;
   std::string driver_;
   std::vector<SDL_Vertex> vertices_;

@@ -59,6 +59,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
     ro.width = options_.windowWidth;
     ro.height = options_.windowHeight;
     ro.headless = options_.mode == RuntimeMode::headless;
+    // In step with a display of the app's own rate (59.94 and 60 Hz for 60 fps); the loop's
+    // own pacing then only ever sleeps a few microseconds past the display's refresh.
+    if (options_.mode == RuntimeMode::windowed) ro.vsyncUpToHz = options_.framesPerSecond + 1;
     ro.clearColor = options_.clearColor;
     renderer_ = Renderer::create(ro);
     if (!renderer_) {
