@@ -8,6 +8,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/display/display.hpp"
+#include "engine/gfx/picture_header.hpp"
 #include "engine/gfx/sheet.hpp"
 #include "engine/gfx/texture.hpp"
 #include "tests/support/scratch_folder.hpp"
@@ -111,6 +112,99 @@ TEST_F(AssetFixture, ABrokenPictureIsNotLoggedAsMissing) {
     EXPECT_EQ(capture.count("missing"), 0) << name;
     EXPECT_EQ(capture.count(std::string("broken picture: ") + name), 1) << name;
   }
+}
+
+// A picture is decoded only when its header names PNG or JPEG and a size the app can hold, and
+// a PNG only when its chunks end inside the file: a few hundred damaged bytes claiming 60000 x
+// 60000 pixels used to ask for 14 GB before decoding, and 55 bytes whose last chunk claims 1.2 GB
+// kept the PNG decoder reading past the end for ever.
+TEST_F(AssetFixture, APictureTooLargeOrRunningPastItsEndIsRefusedBeforeDecoding) {
+  std::string png;
+  {
+    std::ifstream in(root / "images/icon.png", std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto withSize = [&](std::uint32_t width, std::uint32_t height) {
+    std::string bytes = png;  // the IHDR's width and height follow the signature and chunk head
+    for (int i = 0; i < 4; ++i) {
+      bytes[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+      bytes[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    return bytes;
+  };
+  // A baseline JPEG head: start, a frame header of 60000 x 60000 with three components, no scan.
+  const std::string hugeJpeg = std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\xEA\x60\xEA\x60\x03", 12) +
+                               std::string("\x01\x22\x00\x02\x11\x01\x03\x11\x01", 9) + std::string(400, '\0');
+  std::ofstream(root / "images/wide.png", std::ios::binary) << withSize(60000, 10);
+  std::ofstream(root / "images/square.png", std::ios::binary) << withSize(8000, 8000);
+  std::ofstream(root / "images/huge.jpg", std::ios::binary) << hugeJpeg;
+  for (const char* name : {"images/wide.png", "images/square.png", "images/huge.jpg"}) {
+    LogCapture capture;
+    EXPECT_EQ(loadTexture(name), nullptr) << name;
+    EXPECT_EQ(capture.count("is not decoded: it claims"), 1) << name;
+    EXPECT_EQ(capture.count(std::string("broken picture: ") + name), 1) << name;
+  }
+  // A GIF is a picture SDL_image reads, but not one the app is given.
+  std::ofstream(root / "images/moving.png", std::ios::binary)
+      << std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,\x00\x00\x00\x00"
+                     "\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
+                     42);
+  EXPECT_EQ(loadTexture("images/moving.png"), nullptr);
+  // A 2 x 2 PNG cut in the length of the chunk after its tRNS: 1.2 GB claimed, nothing left.
+  std::ofstream(root / "images/endless.png", std::ios::binary)
+      << std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x02\x00\x00\x00\x02\x08\x02\x00\x00"
+                     "\x00\xfd\xd4\x9a\x73\x00\x00\x00\x06tRNS\x00\x01\x00\x02\xa8\xbb\x51\xbd\x60JFIF\x82",
+                     55);
+  {
+    LogCapture capture;
+    EXPECT_EQ(loadTexture("images/endless.png"), nullptr);
+    EXPECT_EQ(capture.count("broken picture: images/endless.png"), 1);
+  }
+  EXPECT_NE(loadTexture("images/icon.png"), nullptr);
+}
+
+TEST(PictureHeader, TellsFormatAndSizeFromTheFirstBytes) {
+  using Format = PictureHeader::Format;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Format format;
+    int width, height;
+  };
+  const std::string pngHead("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x01\x2c\x00\x00\x00\xc8", 24);
+  const std::string app0("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
+  const std::string sof2("\xFF\xC2\x00\x11\x08\x02\x80\x04\x70\x03", 10);  // progressive, 1136 x 640
+  const Case cases[] = {
+      {"PNG", pngHead, Format::png, 300, 200},
+      {"PNG cut inside its header", pngHead.substr(0, 20), Format::png, 0, 0},
+      {"JPEG with APP0 before its progressive frame", "\xFF\xD8" + app0 + sof2, Format::jpeg, 1136, 640},
+      {"JPEG with fill bytes", "\xFF\xD8\xFF\xFF" + sof2, Format::jpeg, 1136, 640},
+      {"JPEG whose scan comes before any frame", std::string("\xFF\xD8\xFF\xDA\x00\x02", 6), Format::jpeg, 0, 0},
+      {"JPEG whose segment runs past the end", "\xFF\xD8\xFF\xE0\xff\xf0" + sof2, Format::jpeg, 0, 0},
+      {"neither", "GIF89a", Format::unknown, 0, 0},
+      {"nothing", "", Format::unknown, 0, 0},
+  };
+  auto headerOf = [](const std::string& bytes) {
+    return readPictureHeader({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  };
+  for (const Case& c : cases) {
+    const PictureHeader header = headerOf(c.bytes);
+    EXPECT_EQ(header.format, c.format) << c.what;
+    EXPECT_EQ(header.width, c.width) << c.what;
+    EXPECT_EQ(header.height, c.height) << c.what;
+  }
+  // The chunks of a PNG: all inside up to IEND, or not.
+  const std::string iend("\x00\x00\x00\x00IEND\xae\x42\x60\x82", 12);
+  const std::string ihdr = pngHead + std::string("\x08\x06\x00\x00\x00\x01\x02\x03\x04", 9);
+  EXPECT_TRUE(headerOf(ihdr + iend).chunksInside);
+  EXPECT_TRUE(headerOf(ihdr + iend + "trailing bytes").chunksInside);
+  EXPECT_FALSE(headerOf(ihdr).chunksInside) << "no IEND";
+  EXPECT_FALSE(headerOf(ihdr + std::string("\x00\x00\x10\x00IDAT", 8) + iend).chunksInside) << "IDAT runs past";
+  EXPECT_FALSE(headerOf(ihdr + std::string("\xff\xff\xff\xffIDAT", 8) + iend).chunksInside) << "a length past 2^31";
+  EXPECT_EQ(pictureRefusal({.format = Format::png, .width = 4096, .height = 4096}), "");
+  EXPECT_NE(pictureRefusal({.format = Format::png, .width = 8193, .height = 1}), "");
+  EXPECT_NE(pictureRefusal({.format = Format::jpeg, .width = 8192, .height = 8192}), "");
+  EXPECT_NE(pictureRefusal({.format = Format::png, .width = 0, .height = 10}), "");
 }
 
 TEST_F(AssetFixture, ImageTakesThePictureSizeOrTheOneAsked) {
