@@ -5,14 +5,14 @@
 // chord in song 2 (when the build has song 2), and a reload with the network cut (the offline
 // cache). Screenshots go to OUT_DIR. Every step waits for what the app reports through the
 // page's test hook, never for a fixed time. Exit status 0 when every check holds.
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import {
+  centre, drag, launchBrowser, openGame as open, startServer, state, tap, touch, touchPage, until,
+  waitStill as still,
+} from './browser.mjs';
 import { decodePng, meanDifference, spread } from './png.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const [siteDir, outDir] = process.argv.slice(2);
 if (!siteDir || !outDir) {
   console.error('usage: web_tour.mjs SITE_DIR OUT_DIR');
@@ -26,52 +26,14 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      const candidate = path.join(dir, name);
-      if (fs.existsSync(candidate)) return candidate;
-    }
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM)');
-}
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(here, '../../web/serve.mjs'), siteDir],
-      { env: { ...process.env, HOST: '127.0.0.1', PORT: '0' }, stdio: ['ignore', 'pipe', 'inherit'] });
-    server.stdout.on('data', (chunk) => {
-      const found = /serving (http:\/\/\S+)/.exec(chunk.toString());
-      if (found) resolve({ server, url: found[1] });
-    });
-    server.on('exit', (code) => reject(new Error('the server ended: ' + code)));
-  });
-}
-
-// Polls the page until `test` (run in the page) gives a truthy value; the deadline is generous
-// (a busy machine), the result is judged by what the app says, not by the time it took.
+// Every wait is a check: it fails when what the app reports never comes true.
 async function waitFor(page, what, test, arg, seconds = 90) {
-  const handle = await page.waitForFunction(test, { timeout: seconds * 1000, polling: 100 }, arg)
-    .catch(() => null);
-  check(handle !== null, what);
-  return handle ? handle.jsonValue() : null;
+  const value = await until(page, test, arg, seconds);
+  check(value !== null, what);
+  return value;
 }
-
-// Waits until the objects named `names` stand still (the same place on two looks in a row), the
-// way a child taps what has stopped moving; returns their centres.
-async function waitStill(page, what, names, { listening = false } = {}) {
-  return waitFor(page, what, ([list, listen]) => {
-    const centres = list.map((n) => window.tinselTest.centre(n));
-    const key = JSON.stringify(centres);
-    const still = centres.every((c) => c && (!listen || c.listens)) && window.lastLook === key;
-    window.lastLook = key;
-    return still && centres;
-  }, [names, listening]);
-}
-
-const state = (page) => page.evaluate(() => window.tinselTest && window.tinselTest.state());
-const centre = (page, name) => page.evaluate((n) => window.tinselTest && window.tinselTest.centre(n), name);
+const waitStill = (page, what, names, options) => still(page, waitFor, what, names, options);
+const openGame = (page, url) => open(page, url, waitFor);
 
 async function shot(page, name) {
   const file = path.join(outDir, name + '.png');
@@ -79,60 +41,11 @@ async function shot(page, name) {
   return decodePng(fs.readFileSync(file));
 }
 
-// Touches through the DevTools protocol: several fingers at once when asked.
-async function touch(client, type, points) {
-  await client.send('Input.dispatchTouchEvent', {
-    type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: p.id ?? i, radiusX: 8, radiusY: 8, force: 1 })),
-  });
-}
-async function tap(client, at) {
-  await touch(client, 'touchStart', [at]);
-  await touch(client, 'touchEnd', []);
-}
-// A finger's drag as a real one reports it: small steps, the first one sideways (a first step far
-// both ways would read as a scroll of the box the finger started in).
-async function drag(client, from, to) {
-  await touch(client, 'touchStart', [from]);
-  const side = Math.sign(to.x - from.x) || 1;
-  const start = { x: from.x + 20 * side, y: from.y };
-  await touch(client, 'touchMove', [start]);
-  const steps = Math.max(1, Math.ceil(Math.hypot(to.x - start.x, to.y - start.y) / 8));
-  for (let i = 1; i <= steps; ++i) {
-    const t = i / steps;
-    await touch(client, 'touchMove', [{ x: start.x + (to.x - start.x) * t, y: start.y + (to.y - start.y) * t }]);
-  }
-  await touch(client, 'touchEnd', []);
-}
-
-// Loads the page; the app starts behind the start button and shows its menu there; then the
-// button is pressed (sound may begin) and the cover goes.
-async function openGame(page, url) {
-  await page.goto(url, { waitUntil: 'load' });
-  const menu = await waitFor(page, 'the menu is on screen',
-    () => { const s = window.tinselTest && window.tinselTest.state(); return s && s.scene === 'menuScene' && !s.transitioning && s; });
-  await waitFor(page, 'the start button is ready', () => !document.getElementById('start').disabled);
-  await page.click('#start');
-  await waitFor(page, 'the start button lets the game through',
-    () => getComputedStyle(document.getElementById('cover')).display === 'none');
-  return menu;
-}
-
-const { server, url } = await startServer();
-const root = typeof process.getuid === 'function' && process.getuid() === 0;
-const browser = await puppeteer.launch({
-  executablePath: findChromium(),
-  headless: true,
-  userDataDir: fs.mkdtempSync(path.join(outDir, 'profile-')),
-  args: [
-    ...(root ? ['--no-sandbox'] : []),
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=1136,640',
-  ],
-});
+const { server, url } = await startServer(siteDir);
+const browser = await launchBrowser(outDir);
 let exitCode = 1;
 try {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1136, height: 640, hasTouch: true, isLandscape: true });
+  const page = await touchPage(browser);
   const consoleErrors = [];
   const consoleLines = [];
   page.on('console', (m) => {
