@@ -12,22 +12,31 @@ die() {
   exit 1
 }
 
-display=""
-for n in $(seq "$1" "$2"); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || die "no free X display number"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-appPid=""
+display="" xvfb="" appPid=""
 cleanup() {
   [ -n "$appPid" ] && kill "$appPid" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
 }
 trap cleanup EXIT
+# A number that looks free may be taken at the same moment by a tour of another checkout: when
+# that Xvfb wins, this one ends at once, and the next number is tried.
+for n in $(seq "$1" "$2"); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do
+    kill -0 "$xvfb" 2>/dev/null || break
+    DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1 && display=":$n" && break
+    sleep 0.1
+  done
+  [ -n "$display" ] && break
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  xvfb=""
+done
+[ -n "$display" ] || die "no X display could be started"
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
