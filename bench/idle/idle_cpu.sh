@@ -12,33 +12,27 @@ app=${1:-$root/build/tinselhop}
 assets=${2:-$root/build/assets}
 seconds=${3:-30}
 work=$(mktemp -d /tmp/tinselhop-idle.XXXXXX)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+log=$work/app.log
+mkdir -p "$work/data"
 
 if [ "${IDLE_CPU_USE_DISPLAY:-0}" != 1 ]; then
-  for n in $(seq 400 440); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-  done
-  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  export DISPLAY=$display
-  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
-  pids+=($!)
-  sleep 1
+  . "$root/tests/e2e/xvfb_session.sh" 400 440
+  startWindowManager
+else
+  cleanup() { [ -n "${appPid:-}" ] && kill "$appPid" 2>/dev/null; wait 2>/dev/null; }
+  export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+  waitForWindow() {
+    window=$(timeout 20 xdotool search --sync --pid "$appPid" --name '^Tinselhop$' | head -1)
+    windowProblem="no window appeared"
+    [ -n "$window" ]
+  }
 fi
-export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+trap 'cleanup; rm -rf "$work"' EXIT
 
-"$app" --window 1136x640 --assets "$assets" >"$work/app.log" 2>&1 &
-pid=$!
-pids+=($pid)
-window=$(timeout 20 xdotool search --sync --name '^Tinselhop$' | head -1)
-[ -n "$window" ] || { echo "idle_cpu: no window appeared"; cat "$work/app.log"; exit 1; }
+"$app" --window 1136x640 --assets "$assets" >"$log" 2>&1 &
+appPid=$!
+pid=$appPid
+waitForWindow || { echo "idle_cpu: $windowProblem"; cat "$log"; exit 1; }
 
 ticksPerSecond=$(getconf CLK_TCK)
 cpuTicks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
@@ -56,4 +50,4 @@ echo "menu idle, window 1136x640 ($(nproc) cores, ${seconds} s): $(share "$secon
 xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowunmap --sync "$window"
 sleep 1
 echo "minimised (${seconds} s): $(share "$seconds") % of one core"
-grep -q "window hidden: paused" "$work/app.log" || echo "idle_cpu: the app did not log its pause"
+grep -q "window hidden: paused" "$log" || echo "idle_cpu: the app did not log its pause"
