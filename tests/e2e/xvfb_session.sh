@@ -55,7 +55,8 @@ startWindowManager() {
     check=$(xprop -root -notype 32x ' $0\n' _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '{print $2}')
     [ -n "$check" ] && [ "$(xprop -id "$check" -notype 32x ' $0\n' _NET_SUPPORTING_WM_CHECK 2>/dev/null |
       awk '{print $2}')" = "$check" ] && return 0
-    kill -0 "$wm" 2>/dev/null || die "the window manager ended: $(cat "$work/wm.log")"
+    kill -0 "$wm" 2>/dev/null || die "the window manager ended: $(cat "$work/wm.log") (the server on $display: $(
+      kill -0 "$xvfb" 2>/dev/null && echo running || echo ended), $(xdpyinfo 2>&1 | head -1); $(ls -l /tmp/.X11-unix; cat /proc/net/unix | grep -a X11))"
     sleep 0.1
   done
   die "the window manager did not take the screen"
