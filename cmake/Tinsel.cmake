@@ -42,8 +42,14 @@ function(tinsel_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TINSEL_ASSET_DIR="${TINSEL_ASSET_DIR}" TINSEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Headless: the dummy sound driver and SDL's offscreen video. gtest_discover_tests splits every
+  # PROPERTIES value at ';' (escaping does not survive its layers), so each property carries one
+  # variable: ENVIRONMENT one, ENVIRONMENT_MODIFICATION the other. tests/ctest_properties checks
+  # that every test gets both and its label.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen" LABELS ${name})
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+               ENVIRONMENT_MODIFICATION "SDL_VIDEODRIVER=set:offscreen"
+               LABELS ${name})
 endfunction()
 
 # tinsel_bench(NAME SOURCES ... [LIBS ...]): a Google Benchmark executable (not run by ctest).
