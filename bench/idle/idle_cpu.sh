@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What Tinselhop costs when nobody plays: its share of one CPU core while the menu sits idle in a
 # 1136 x 640 window, and while the window is minimised, each measured over a span of seconds
-# from the process's own CPU time (/proc/PID/stat), after the menu has settled.
+# from the process's own CPU time (/proc/PID/stat), after the menu has settled; and the wake-ups
+# a second of its busiest threads over the idle span (voluntary context switches in /proc).
 #   bench/idle/idle_cpu.sh [TINSELHOP] [ASSET_DIR] [SECONDS]
 # Runs under a private Xvfb with a window manager (openbox) unless DISPLAY is set and
 # IDLE_CPU_USE_DISPLAY=1, which measures on the real desktop instead. Prints one line per case.
@@ -12,27 +13,26 @@ app=${1:-$root/build/tinselhop}
 assets=${2:-$root/build/assets}
 seconds=${3:-30}
 work=$(mktemp -d /tmp/tinselhop-idle.XXXXXX)
-log=$work/app.log
-mkdir -p "$work/data"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
+# shellcheck source=../lib/private_display.sh
+. "$here/../lib/private_display.sh"
 if [ "${IDLE_CPU_USE_DISPLAY:-0}" != 1 ]; then
-  . "$root/tests/e2e/xvfb_session.sh" 400 440
-  startWindowManager
-else
-  cleanup() { [ -n "${appPid:-}" ] && kill "$appPid" 2>/dev/null; wait 2>/dev/null; }
-  export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-  waitForWindow() {
-    window=$(timeout 20 xdotool search --sync --pid "$appPid" --name '^Tinselhop$' | head -1)
-    windowProblem="no window appeared"
-    [ -n "$window" ]
-  }
+  startPrivateDisplay "$work" || exit 1
 fi
-trap 'cleanup; rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-"$app" --window 1136x640 --assets "$assets" >"$log" 2>&1 &
-appPid=$!
-pid=$appPid
-waitForWindow || { echo "idle_cpu: $windowProblem"; cat "$log"; exit 1; }
+"$app" --window 1136x640 --assets "$assets" >"$work/app.log" 2>&1 &
+pid=$!
+pids+=($pid)
+window=$(timeout 20 xdotool search --sync --name '^Tinselhop$' | head -1)
+[ -n "$window" ] || { echo "idle_cpu: no window appeared"; cat "$work/app.log"; exit 1; }
 
 ticksPerSecond=$(getconf CLK_TCK)
 cpuTicks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
@@ -45,9 +45,28 @@ share() {
   echo "scale=1; 100 * ($t1 - $t0) / $ticksPerSecond / ($s1 - $s0)" | bc
 }
 
+# Each thread's voluntary context switches (its wake-ups from sleep), one "TID NAME COUNT" line each.
+wakeUps() {
+  for task in /proc/$pid/task/*; do
+    echo "${task##*/} $(cat "$task/comm" | tr ' ' _) $(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status")"
+  done 2>/dev/null
+}
+
 sleep 6  # loading, the signs' slide-in and swing settle
+wakeUps >"$work/wake0"
+s0=$(date +%s.%N)
 echo "menu idle, window 1136x640 ($(nproc) cores, ${seconds} s): $(share "$seconds") % of one core"
+wakeUps >"$work/wake1"
+s1=$(date +%s.%N)
+# Wake-ups a second of each thread over the same span: the music's stream worker
+# ("tinsel-streams"), then the busiest five.
+awk -v span="$(echo "$s1 - $s0" | bc)" 'NR == FNR { before[$1] = $3; next }
+  ($1 in before) { printf "%s %.1f\n", $2, ($3 - before[$1]) / span }' "$work/wake0" "$work/wake1" |
+  sort -k2 -n -r >"$work/wakes"
+perSecond() { awk '{ printf "  %-16s %s wake-ups/s\n", $1, $2 }'; }
+grep '^tinsel-streams ' "$work/wakes" | perSecond | grep . || echo "  (no thread named tinsel-streams)"
+head -5 "$work/wakes" | perSecond
 xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowunmap --sync "$window"
 sleep 1
 echo "minimised (${seconds} s): $(share "$seconds") % of one core"
-grep -q "window hidden: paused" "$log" || echo "idle_cpu: the app did not log its pause"
+grep -q "window hidden: paused" "$work/app.log" || echo "idle_cpu: the app did not log its pause"

@@ -68,6 +68,7 @@ try {
   // 1. The first visit: the menu, song 3, an ornament on the tree, home.
   const first = await openGame(page, url);
   check(first && first.runCount === 1, `the first launch counts 1 (got ${first && first.runCount})`);
+  check(await page.evaluate(() => document.fullscreenElement !== null), 'the start button takes the page fullscreen');
   // Everything the page downloaded until the menu showed, as the network counted it.
   const downloaded = await page.evaluate(() => performance.getEntriesByType('navigation')
     .concat(performance.getEntriesByType('resource'))
@@ -171,9 +172,10 @@ try {
     const tab = await newTab;
     check(tab !== null, `More Games opens the store page in a new tab (${tab && tab.url()})`);
     if (tab) await (await tab.page())?.close();
+    // A laptop's mouse works as a finger does.
     const close = await centre(page, 'closeButton');
-    if (close) await tap(client, close);
-    await waitFor(page, 'the cross closes the parents area and its page', () =>
+    if (close) await page.mouse.click(close.x, close.y);
+    await waitFor(page, 'a mouse click on the cross closes the parents area and its page', () =>
       window.tinselTest.centre('parentsPanel') === null && document.getElementById('page').style.display === 'none');
   }
 
