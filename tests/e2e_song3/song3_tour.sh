@@ -41,9 +41,10 @@ step "drag ornament 1 onto the tree"
 # Pulled sideways out of the box (more than 12 units across before 10 up or down, or the box
 # scrolls), then over the tree to 480, 300 (content units; the window shows them 88 pixels in).
 fromX=$x fromY=$y
+item=$((fromX - 88))
 xdotool mousemove --window "$window" "$fromX" "$fromY" mousedown 1
-for cx in 917 880 800 700 600 520 480; do
-  xdotool mousemove --window "$window" $((cx + 88)) $((fromY + (300 - fromY) * (fromX - 88 - cx) / (fromX - 88 - 480)))
+for cx in $((item - 20)) $((item - 50)) 800 700 600 520 480; do
+  xdotool mousemove --window "$window" $((cx + 88)) $((fromY + (300 - fromY) * (item - cx) / (item - 480)))
   sleep 0.05
 done
 xdotool mouseup 1
