@@ -208,6 +208,8 @@ class Runtime {
   Bounds captureBox(const DisplayObject& object, const CaptureOptions& options) const;
   void updateMetrics(int pixelWidth, int pixelHeight);
   void pollSdlEvents();
+  /// Gives back what SDL keeps for the calling thread (run by each background worker as it ends).
+  static void releaseThreadState();
 
   RuntimeOptions options_;
   GroupPtr stage_, sceneLayer_, overlayLayer_, topGroup_;
