@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test test-asan test-tsan bench contact-sheets fuzz fuzz-smoke soak clean web serve-web install package package-test
+.PHONY: setup configure build run test test-asan test-tsan bench bench-web contact-sheets fuzz fuzz-smoke soak clean web serve-web install package package-test
 
 
 setup:
@@ -70,6 +70,12 @@ web: setup
 
 serve-web:
 	@node web/serve.mjs build-web/site
+
+# The browser's menu and busy song 3 frames in headless Chromium beside the desktop's headless
+# ones (bench/web; not part of `make test`).
+bench-web: web
+	@cmake --build $(BUILD) -j $(JOBS) --target bench_app bench_song3
+	@bench/web/run.sh build-web/site $(BUILD)
 
 # Every fuzzer replays its kept corpus once (fuzz/*/corpus*), under ASan and UBSan.
 fuzz-smoke: fuzz

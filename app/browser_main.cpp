@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "app/application.hpp"
+#include "app/song3/song3Layout.hpp"
+#include "app/song3/song3Scene.hpp"
+#include "app/testing/busySong3.hpp"
 #include "engine/display/group.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/browser_services.hpp"
@@ -59,6 +62,17 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
+std::shared_ptr<app::song3Scene> song3OnScreen() {
+  if (!application || application->runtime().scenes().isTransitioning()) return nullptr;
+  return std::dynamic_pointer_cast<app::song3Scene>(application->runtime().scenes().currentScene());
+}
+
+const char* countsJson(const app::testing::Song3Counts& counts) {
+  static std::string text;
+  text = "{\"decorations\":" + std::to_string(counts.decorations) + ",\"snow\":" + std::to_string(counts.snow) + "}";
+  return text.c_str();
+}
+
 }  // namespace
 
 extern "C" {
@@ -71,8 +85,8 @@ EMSCRIPTEN_KEEPALIVE void tinsel_back_key() {
   input.dispatchKey({"back", engine::KeyPhase::up});
 }
 
-/// For the browser tests: the current scene, the launch count and the voices sounding, as JSON.
-/// The string lives until the next call.
+/// For the browser tests: the current scene, the launch count, the voices sounding, and the
+/// frames stepped and drawn so far, as JSON. The string lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* tinsel_test_state() {
   static std::string text;
   if (!application) return "{}";
@@ -86,7 +100,9 @@ EMSCRIPTEN_KEEPALIVE const char* tinsel_test_state() {
     if (context.mixer.isChannelPlaying(channel)) ++voices;
   text = "{\"scene\":\"" + escaped(application->runtime().scenes().currentSceneName()) +
          "\",\"runCount\":" + std::to_string(runCount) + ",\"voices\":" + std::to_string(voices) +
-         ",\"transitioning\":" + (application->runtime().scenes().isTransitioning() ? "true" : "false") + "}";
+         ",\"transitioning\":" + (application->runtime().scenes().isTransitioning() ? "true" : "false") +
+         ",\"framesStepped\":" + std::to_string(application->runtime().frameCount()) +
+         ",\"framesDrawn\":" + std::to_string(application->runtime().framesDrawn()) + "}";
   return text.c_str();
 }
 
@@ -128,6 +144,24 @@ EMSCRIPTEN_KEEPALIVE const char* tinsel_test_centre(const char* name) {
 /// For the browser tests: true when the build has the scene `name`.
 EMSCRIPTEN_KEEPALIVE int tinsel_test_has_scene(const char* name) {
   return application && application->context().hasScene(name) ? 1 : 0;
+}
+
+/// For the frame benchmarks: song 3, on screen and settled, at its busiest (the scene the
+/// desktop's benchmark measures): 60 decorations placed and a tap on the way outside. Returns
+/// the counts as JSON {"decorations","snow"}, or "null" when song 3 is not on screen.
+EMSCRIPTEN_KEEPALIVE const char* tinsel_test_song3_busy() {
+  auto scene = song3OnScreen();
+  if (!scene) return "null";
+  app::testing::dressTreeFully(*scene);
+  const auto& outside = scene->layout->outsideButton;
+  application->runtime().tap(outside->x, outside->y);
+  return countsJson(app::testing::countsOf(*scene));
+}
+
+/// For the frame benchmarks: song 3's counts now, as above.
+EMSCRIPTEN_KEEPALIVE const char* tinsel_test_song3_counts() {
+  auto scene = song3OnScreen();
+  return scene ? countsJson(app::testing::countsOf(*scene)) : "null";
 }
 
 }  // extern "C"

@@ -26,6 +26,7 @@
 #include "app/application.hpp"
 #include "app/testing/appHarness.hpp"
 #include "engine/display/display.hpp"
+#include "engine/gfx/renderer.hpp"
 
 namespace {
 
@@ -56,10 +57,12 @@ const SongEntry& entryOf(int song) {
   std::abort();
 }
 
-std::unique_ptr<app::Application> makeApp(const app::testing::ScratchFolder& scratch, engine::RuntimeMode mode) {
+// `density` 2: a tablet's 2272 × 1280 pixels, which choose the "@2x" pictures.
+std::unique_ptr<app::Application> makeApp(const app::testing::ScratchFolder& scratch, engine::RuntimeMode mode,
+                                          int density = 1) {
   app::ApplicationOptions o = app::testing::scratchApplicationOptions(scratch, mode);
-  o.runtime.windowWidth = 1136;
-  o.runtime.windowHeight = 640;
+  o.runtime.windowWidth = 1136 * density;
+  o.runtime.windowHeight = 640 * density;
   o.runtime.renderEveryFrame = true;
   auto a = std::make_unique<app::Application>(std::move(o));
   a->start();
@@ -179,12 +182,14 @@ double heapMb() {
 void BM_SongRoundTripMemory(benchmark::State& state) {
   const SongEntry& entry = entryOf(static_cast<int>(state.range(0)));
   const auto mode = state.range(1) ? engine::RuntimeMode::headless : engine::RuntimeMode::logic;
-  const int trips = static_cast<int>(state.range(2));
+  // BENCH_TRIPS=5 runs fewer trips (for a heap profiler).
+  const int trips = std::getenv("BENCH_TRIPS") ? std::atoi(std::getenv("BENCH_TRIPS")) : static_cast<int>(state.range(2));
+  const int density = static_cast<int>(state.range(3));
   const std::string scene = "song" + std::to_string(entry.song) + "Scene";
   engine::LogCapture quiet;
   for (auto _ : state) {
     app::testing::ScratchFolder scratch;
-    auto a = makeApp(scratch, mode);
+    auto a = makeApp(scratch, mode, density);
     auto& rt = a->runtime();
     a->context().preloads.setWaitsForDecodes(true);
     auto stepUntil = [&](auto done) {
@@ -207,6 +212,9 @@ void BM_SongRoundTripMemory(benchmark::State& state) {
       tapCentre(rt, rt.findByName("homeButton"));
       stepUntil([&] { return onScreen("menuScene"); });
       rt.advance(1000);
+      if (std::getenv("BENCH_TRIPS_LOG"))
+        std::cerr << "trip " << trip << ": textures " << engine::Texture::liveCount() << ", heap " << heapMb()
+                  << " MB, resident " << statusKb("VmRSS:") / 1024 << " MB\n";
       if (trip == 1) {
         rssFirstMb = statusKb("VmRSS:") / 1024.0;
         heapFirstMb = heapMb();
@@ -217,8 +225,10 @@ void BM_SongRoundTripMemory(benchmark::State& state) {
     state.counters["peakMb"] = statusKb("VmHWM:") / 1024.0;
     state.counters["heapGrowthKbPerTrip"] = (heapMb() - heapFirstMb) * 1024 / std::max(1, trips - 1);
     state.counters["inputEntries"] = rt.input().objectEntryCount();
+    state.counters["liveTextures"] = static_cast<double>(engine::Texture::liveCount());
+    state.counters["uploadedTextures"] = rt.renderer() ? static_cast<double>(rt.renderer()->uploadedCount()) : 0;
   }
-  state.SetLabel(state.range(1) ? "headless pixels" : "logic");
+  state.SetLabel(std::string(state.range(1) ? "headless pixels" : "logic") + (density == 2 ? ", tablet density" : ""));
 }
 
 void registerSongs() {
@@ -230,16 +240,18 @@ void registerSongs() {
           ->Unit(benchmark::kMillisecond)
           ->Iterations(5);
   // One process per figure is best (the peak is the process's): pick one with --benchmark_filter.
+  // Arguments: song, pixels, trips, density.
   for (const auto& entry : songs) {
     for (int trips : {50, 1000})
       benchmark::RegisterBenchmark("BM_SongRoundTripMemory", BM_SongRoundTripMemory)
-          ->Args({entry.song, 0, trips})
+          ->Args({entry.song, 0, trips, 1})
           ->Unit(benchmark::kSecond)
           ->Iterations(1);
-    benchmark::RegisterBenchmark("BM_SongRoundTripMemory", BM_SongRoundTripMemory)
-        ->Args({entry.song, 1, 50})
-        ->Unit(benchmark::kSecond)
-        ->Iterations(1);
+    for (int density : {1, 2})
+      benchmark::RegisterBenchmark("BM_SongRoundTripMemory", BM_SongRoundTripMemory)
+          ->Args({entry.song, 1, 50, density})
+          ->Unit(benchmark::kSecond)
+          ->Iterations(1);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "app/snow/snowClass.hpp"
 #include "app/song3/song3Scene.hpp"
 #include "app/testing/appHarness.hpp"
+#include "app/testing/busySong3.hpp"
 #include "engine/display/display.hpp"
 
 namespace {
@@ -28,6 +29,9 @@ std::unique_ptr<app::Application> makeApp(const app::testing::ScratchFolder& scr
   o.runtime.windowHeight = 640;
   o.runtime.renderEveryFrame = true;
   auto a = std::make_unique<app::Application>(std::move(o));
+  // This measures a visit, not its entry: the slide waits for the decodes (on a busy machine
+  // they would outlast the frames stepUntil gives them).
+  a->context().preloads.setWaitsForDecodes(true);
   a->start();
   return a;
 }
@@ -70,25 +74,17 @@ void BM_Song3OutsideFrame(benchmark::State& state) {
             [&] { return rt.scenes().currentSceneName() == "song3Scene" && !rt.scenes().isTransitioning(); });
   rt.advance(2600);
   auto scene = std::dynamic_pointer_cast<app::song3Scene>(rt.scenes().currentScene());
-  auto& d = *scene->decorations;
-  // 60 on the tree: lights, a wrap, a tree top, 52 ornaments over the tree and 5 gifts under it.
-  d.newLights(3, 480, 320)->place();
-  d.newTreeWrap(2, 480, 320, app::song3::tintColours[1])->place();
-  d.newTreeTop(4, 480, 60)->place();
-  for (int i = 0; i < 52; ++i) {
-    const float y = 140 + static_cast<float>(i / 8) * 55, halfWidth = (y - 60) * 200 / 460;
-    d.newOrnament(1 + i % 34, 480 - halfWidth + static_cast<float>(i % 8) * halfWidth / 4, y)->place();
+  if (!scene) {
+    state.SkipWithError("song 3 never came on screen");
+    return;
   }
-  for (int i = 0; i < 5; ++i) d.newGift(1 + i, 300 + static_cast<float>(i) * 90, 560)->place();
+  app::testing::dressTreeFully(*scene);
   rt.tap(scene->layout->outsideButton->x, scene->layout->outsideButton->y);
   rt.advance(20000);  // the snow reaches its steady state
-  const int decorations = scene->layout->grpOrnaments->numChildren() +
-                          scene->layout->grpLight->numChildren() + scene->layout->grpWrap->numChildren() +
-                          scene->layout->grpGift->numChildren();
+  const auto counts = app::testing::countsOf(*scene);
   for (auto _ : state) rt.step(rt.frameMs());
-  state.counters["decorations"] = decorations;
-  state.counters["snow"] =
-      scene->layout->grpSnowFront->numChildren() + scene->layout->grpSnowRear->numChildren();
+  state.counters["decorations"] = counts.decorations;
+  state.counters["snow"] = counts.snow;
   state.SetLabel(labelOf(state));
 }
 BENCHMARK(BM_Song3OutsideFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -35,7 +35,9 @@ class Renderer {
   /// Opens the window (or offscreen surface) and its renderer; nullptr and a log line on failure.
   static std::unique_ptr<Renderer> create(const RendererOptions& options);
 
-  /// Clears, draws the list with the letterbox transform, and presents.
+  /// Clears, draws the list with the letterbox transform, and presents. At most two frames are
+  /// in flight: the one before last is waited for first (a queue of undrawn frames holds their
+  /// memory and the textures they show, and delays what a tap changes).
   virtual void drawFrame(const DrawList& list, const ScreenMetrics& screen) = 0;
   /// Draws a list offscreen into a picture of the given pixel size over `background`
   /// (transparent by default): content point (originX, originY) maps to pixel (0,0) and one
@@ -48,6 +50,8 @@ class Renderer {
   virtual bool upload(const Texture& texture) = 0;
   /// True when the texture has been sent to this renderer.
   virtual bool isUploaded(const Texture& texture) const = 0;
+  /// Textures of this renderer on the graphics card now (each freed with its `Texture`).
+  virtual std::size_t uploadedCount() const = 0;
 
   /// The drawable size in pixels (changes with resizes and fullscreen).
   virtual int pixelWidth() const = 0;

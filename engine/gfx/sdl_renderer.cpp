@@ -1,8 +1,12 @@
 // Back end: the renderer on SDL's 2D renderer with SDL_RenderGeometry.
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_opengl.h>  // fences only (the browser paces its frames itself)
+#endif
 
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -66,17 +70,27 @@ class SdlRenderer final : public Renderer {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) driver_ = info.name;
+#ifndef __EMSCRIPTEN__
+    if (driver_ == "opengl" && SDL_GL_ExtensionSupported("GL_ARB_sync")) {
+      sync_.fence = reinterpret_cast<PFNGLFENCESYNCPROC>(SDL_GL_GetProcAddress("glFenceSync"));
+      sync_.wait = reinterpret_cast<PFNGLCLIENTWAITSYNCPROC>(SDL_GL_GetProcAddress("glClientWaitSync"));
+      sync_.remove = reinterpret_cast<PFNGLDELETESYNCPROC>(SDL_GL_GetProcAddress("glDeleteSync"));
+      if (!sync_.wait || !sync_.remove) sync_.fence = nullptr;
+    }
+#endif
     return true;
   }
 
   ~SdlRenderer() override {
     *alive_ = false;
+    waitForFramesInFlight(0);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
   void drawFrame(const DrawList& list, const ScreenMetrics& screen) override {
+    waitForFramesInFlight(framesInFlight - 1);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, toByte(clear_.r), toByte(clear_.g), toByte(clear_.b), toByte(clear_.a));
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -89,6 +103,9 @@ class SdlRenderer final : public Renderer {
     submit(list, screen.originX, screen.originY, screen.scale);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
+#ifndef __EMSCRIPTEN__
+    if (sync_.fence) frames_.push_back(sync_.fence(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+#endif
   }
 
   Picture renderToPicture(const DrawList& list, int width, int height, float originX, float originY,
@@ -124,6 +141,8 @@ class SdlRenderer final : public Renderer {
     return texture.backendOwner == id_ && texture.backendHandle;
   }
 
+  std::size_t uploadedCount() const override { return *uploaded_; }
+
   int pixelWidth() const override { return outputSize().first; }
   int pixelHeight() const override { return outputSize().second; }
   void setSize(int width, int height) override { SDL_SetWindowSize(window_, width, height); }
@@ -146,6 +165,24 @@ class SdlRenderer final : public Renderer {
     }
     SDL_SetWindowIcon(window_, surface);  // SDL copies the pixels
     SDL_FreeSurface(surface);
+  }
+
+  // Software OpenGL queues the frames it has not drawn yet (up to 64), each holding its binned
+  // triangles and a reference to every texture it samples, and keeps a queued frame's memory
+  // until it reuses that slot: frames sent faster than it draws them (a loaded machine, a
+  // benchmark stepping unpaced) kept tens of MB of old frames, and the textures of scenes long
+  // gone, in the heap, and a tap could wait behind a second of queued frames. Before a frame is
+  // sent, the ones before it are waited for until at most `keep` are still being drawn; at 60
+  // frames a second they have long been drawn, so the wait is free.
+  void waitForFramesInFlight([[maybe_unused]] std::size_t keep) {
+#ifndef __EMSCRIPTEN__
+    constexpr GLuint64 oneSecond = 1'000'000'000;
+    while (frames_.size() > keep) {
+      sync_.wait(frames_.front(), GL_SYNC_FLUSH_COMMANDS_BIT, oneSecond);
+      sync_.remove(frames_.front());
+      frames_.pop_front();
+    }
+#endif
   }
 
   std::pair<int, int> outputSize() const {
@@ -180,8 +217,11 @@ class SdlRenderer final : public Renderer {
     SDL_UpdateTexture(t, nullptr, pixels.rgba.data(), pixels.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     std::weak_ptr<bool> alive = alive_;
+    std::shared_ptr<std::size_t> uploaded = uploaded_;
+    ++*uploaded;
     // Textures die with the renderer; only destroy them while it still exists.
-    texture.backendHandle = std::shared_ptr<void>(t, [alive](void* p) {
+    texture.backendHandle = std::shared_ptr<void>(t, [alive, uploaded](void* p) {
+      --*uploaded;
       if (auto a = alive.lock(); a && *a) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
     });
     texture.backendOwner = id_;
@@ -227,6 +267,20 @@ class SdlRenderer final : public Renderer {
 
   std::uint64_t id_;
   std::shared_ptr<bool> alive_;
+  // Textures on the card, counted by their deleters (which may outlive the renderer).
+  std::shared_ptr<std::size_t> uploaded_ = std::make_shared<std::size_t>(0);
+#ifndef __EMSCRIPTEN__
+  // The context's fences (where it has them: desktop OpenGL 3.2 or GL_ARB_sync).
+  struct {
+    PFNGLFENCESYNCPROC fence = nullptr;
+    PFNGLCLIENTWAITSYNCPROC wait = nullptr;
+    PFNGLDELETESYNCPROC remove = nullptr;
+  } sync_;
+  // Frames sent and perhaps still being drawn (their fences), oldest first.
+  std::deque<GLsync> frames_;
+#endif
+  // One frame drawn while the next is sent: the drawing threads and the event thread overlap.
+  static constexpr std::size_t framesInFlight = 2;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool videoStarted_ = false;

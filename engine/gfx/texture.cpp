@@ -23,6 +23,11 @@ std::map<std::string, std::weak_ptr<const Texture>, std::less<>>& cache() {
   return entries;
 }
 
+std::atomic<std::size_t>& liveTextures() {
+  static std::atomic<std::size_t> count{0};
+  return count;
+}
+
 std::uint64_t nextTextureId() {
   static std::atomic<std::uint64_t> next{1};
   return next++;
@@ -62,7 +67,17 @@ Texture::Texture(Picture pixels, float contentWidth, float contentHeight, std::s
       contentHeight_(contentHeight),
       path_(std::move(path)),
       file_(std::move(file)),
-      id_(nextTextureId()) {}
+      id_(nextTextureId()) {
+  ++liveTextures();
+}
+
+Texture::~Texture() {
+  --liveTextures();
+}
+
+std::size_t Texture::liveCount() {
+  return liveTextures();
+}
 
 const Picture& Texture::pixels() const {
   if (pixels_.isEmpty() && !file_.empty()) pixels_ = loadPicture(file_);

@@ -60,6 +60,13 @@ class Texture {
   /// Made by the loaders below.
   Texture(Picture pixels, float contentWidth, float contentHeight, std::string path,
           std::filesystem::path file);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  /// Textures alive in the process (file and in-memory ones): what a scene made and did not
+  /// give back shows here once it has gone. Any thread.
+  static std::size_t liveCount();
 
  private:
   mutable Picture pixels_;

@@ -1,8 +1,15 @@
 // Leaving song 3 gives back everything the visit took: after a visit that used every control,
-// the snow outside, decorations on the tree and the song, the menu's counts are the same again.
+// the snow outside, decorations on the tree and the song, the menu's counts are the same again,
+// and the visit's pictures are freed.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/snow/snowClass.hpp"
+#include "app/song3/song3Layout.hpp"
+#include "app/song3/song3Sheets.hpp"
+#include "engine/gfx/texture.hpp"
 #include "tests/app_song3/song3Fixture.hpp"
 
 namespace {
@@ -21,6 +28,31 @@ TEST(Song3Leave, LeavingReturnsTimersTweensListenersChannelsAndSkeletonsToTheMen
     w.h.advance(1500);
     ASSERT_TRUE(w.h.context().snow->isSnowing());
   }));
+}
+
+// Song 3's pictures are the biggest thing a visit holds (two backdrops, six sheets): leaving
+// frees every one of them, and a second visit leaves the menu with what it had after the first.
+TEST(Song3Leave, LeavingFreesEveryPictureTheVisitLoaded) {
+  song3_testing::Song3World w;
+  std::vector<std::string> pictures = app::song3::song3Sheets::pictures();
+  for (auto path : {app::song3::song3Layout::insidePicture, app::song3::song3Layout::insideTree,
+                    app::song3::song3Layout::outsidePicture, app::song3::song3Layout::outsideTree})
+    pictures.emplace_back(path);
+  std::size_t menuAfterFirst = 0;
+  for (int visit = 1; visit <= 2; ++visit) {
+    SCOPED_TRACE("visit " + std::to_string(visit));
+    auto scene = w.enterAndSettle();
+    ASSERT_TRUE(scene);
+    w.h.tap(scene->layout->outsideButton);  // the outside pictures too
+    w.h.advance(1000);
+    for (const auto& path : pictures) EXPECT_TRUE(engine::findTexture(path)) << "shown or held: " << path;
+    scene.reset();
+    ASSERT_TRUE(w.leave());
+    w.h.advance(1000);
+    for (const auto& path : pictures) EXPECT_FALSE(engine::findTexture(path)) << "still alive: " << path;
+    if (visit == 1) menuAfterFirst = engine::Texture::liveCount();
+  }
+  EXPECT_EQ(engine::Texture::liveCount(), menuAfterFirst);
 }
 
 }  // namespace

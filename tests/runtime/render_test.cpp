@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <filesystem>
 
@@ -214,6 +217,47 @@ TEST(FrameSkip, AFrameThatLooksLikeTheWindowIsNotDrawnAgain) {
   rt.setSuspended(false);
   rt.step(16);
   EXPECT_EQ(rt.framesDrawn(), 6) << "and so is a window shown again";
+}
+
+// A scene's pictures are freed with it, also on the graphics card: with software OpenGL the card
+// is the heap, and frames drawn faster than it finished them used to keep every texture they
+// showed there for good (about 48 MB for each round of four backdrops below).
+TEST(TextureMemory, TexturesShownAndDroppedGiveTheirMemoryBack) {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "reads glibc's own count of the heap";
+#else
+  Runtime rt({.mode = RuntimeMode::headless, .windowWidth = 960, .windowHeight = 640, .renderEveryFrame = true});
+  if (!rt.renderer()) GTEST_SKIP() << "no headless renderer on this machine";
+  auto heapMb = [] {
+    const auto m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1 << 20);
+  };
+  auto marker = rt.stage()->add(Rect::create(10, 10));  // moves every frame, so each one is drawn
+  auto drawFrames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      marker->x = static_cast<float>(rt.framesDrawn() % 100);
+      rt.step(16);
+    }
+  };
+  const std::size_t uploadedBefore = rt.renderer()->uploadedCount();
+  double afterFirst = 0;
+  for (int round = 1; round <= 3; ++round) {
+    std::vector<std::shared_ptr<Image>> backdrops;
+    for (int i = 0; i < 4; ++i) {
+      Picture pixels = Picture::blank(2048, 1296);
+      std::fill(pixels.rgba.begin(), pixels.rgba.end(), std::uint8_t(100 + i));
+      backdrops.push_back(rt.stage()->add(Image::create(makeTexture(std::move(pixels)), 960, 640)));
+    }
+    drawFrames(20);
+    EXPECT_EQ(rt.renderer()->uploadedCount(), uploadedBefore + 4) << "round " << round;
+    for (auto& image : backdrops) image->removeSelf();
+    backdrops.clear();
+    drawFrames(20);
+    EXPECT_EQ(rt.renderer()->uploadedCount(), uploadedBefore) << "round " << round;
+    if (round == 1) afterFirst = heapMb();
+  }
+  EXPECT_LT(heapMb() - afterFirst, 8) << "two more rounds of four 10.6 MB textures kept in the heap";
+#endif
 }
 
 TEST(CaptureImage, WithoutARendererIsAnEmptyImageOfTheRightSize) {

@@ -68,3 +68,15 @@ export function meanDifference(a, b) {
   for (let i = 0; i < a.rgb.length; ++i) total += Math.abs(a.rgb[i] - b.rgb[i]);
   return total / a.rgb.length;
 }
+
+/// Rows [from, to) of a picture, as a picture of their own.
+export function cropRows(picture, from, to) {
+  const row = picture.width * 3;
+  return { width: picture.width, height: to - from, rgb: picture.rgb.subarray(from * row, to * row) };
+}
+
+/// The mean grey level of rows [from, to): near 0 for black bars.
+export function rowsGrey(picture, from, to) {
+  const rows = cropRows(picture, from, to);
+  return rows.rgb.reduce((sum, v) => sum + v, 0) / rows.rgb.length;
+}

@@ -239,6 +239,9 @@
     state: () => (appStarted ? JSON.parse(Module.UTF8ToString(Module._tinsel_test_state())) : null),
     centre: (name) => appStarted && withString(name, (p) => JSON.parse(Module.UTF8ToString(Module._tinsel_test_centre(p)))),
     hasScene: (name) => appStarted && withString(name, (p) => Module._tinsel_test_has_scene(p) === 1),
+    // The frame benchmark's song 3 at its busiest (null unless song 3 is on screen).
+    song3Busy: () => appStarted && JSON.parse(Module.UTF8ToString(Module._tinsel_test_song3_busy())),
+    song3Counts: () => appStarted && JSON.parse(Module.UTF8ToString(Module._tinsel_test_song3_counts())),
   };
 
   // The offline cache (a plain service worker: the page needs no special server headers). It
