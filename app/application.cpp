@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/scenes/loadingScene.hpp"
 #include "app/scenes/sceneRegistry.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/desktop_services.hpp"
@@ -28,6 +29,8 @@ Application::Application(ApplicationOptions options) {
   ro.contentHeight = config::contentHeight;
   ro.framesPerSecond = config::framesPerSecond;
   ro.assetRoot = folders.resource();
+  // The loading scene's picture is decoded while the window and its renderer are being made.
+  ro.firstPictures = {loadingScene::backgroundPath};
   runtime_ = std::make_unique<engine::Runtime>(ro);
   audio_ = std::make_unique<engine::AudioSystem>(
       engine::AudioSystemOptions{.headless = options.headlessAudio, .captureFile = options.captureAudio});
@@ -52,6 +55,8 @@ Application::Application(ApplicationOptions options) {
 }
 
 Application::~Application() {
+  // SDL's audio may still be starting beside its video: let it finish before video goes.
+  audio_->waitForDevice();
   startUp_.reset();
   runtime_.reset();
   context_.reset();

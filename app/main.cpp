@@ -1,6 +1,7 @@
 // tinselhop: the app as a desktop program. The switches are app/commandLine.hpp's table
 // (`tinselhop --help` lists them); a refused line exits with status 2.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <random>
 #include <string>
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
   options.runtime.mode = line.headless ? engine::RuntimeMode::headless : engine::RuntimeMode::windowed;
   options.runtime.windowWidth = line.windowWidth;
   options.runtime.windowHeight = line.windowHeight;
+  // Start-up timing from outside (bench/startup): a line when the first frames reach the window.
+  options.runtime.logPresents = std::getenv("TINSEL_LOG_PRESENTS") != nullptr;
   options.runtime.randomSeed = static_cast<std::uint64_t>(std::random_device{}());
   options.headlessAudio = line.headless;
   options.captureAudio = line.captureAudio;

@@ -144,6 +144,9 @@ void assetPreloader::postDecodes(const std::shared_ptr<preloadSet::state>& set, 
   const double scale = engine::contentScale();
   for (const auto& path : assets.pictures) {
     if (auto cached = engine::findTexture(path)) {
+      // Made already, perhaps never drawn yet (the loading scene's backdrop, off screen in
+      // headless runs): it goes to the card with the rest.
+      runtime_.queueUpload(cached);
       shared.textures.push_back(std::move(cached));
       continue;
     }

@@ -77,7 +77,8 @@ class assetPreloader {
   /// All three outlive the preloader and every set it made.
   assetPreloader(engine::Runtime& runtime, engine::Mixer& mixer, std::filesystem::path assetRoot);
 
-  /// Starts decoding `assets`. Pictures already cached are only held; an empty list is ready at once.
+  /// Starts decoding `assets`. Pictures already cached are held (and sent to the card when they
+  /// are not there yet); an empty list is ready at once.
   preloadSetPtr start(const sceneAssets& assets);
   /// On: a set waited for with `whenReady` that is not ready yet is finished at once by waiting
   /// for the workers and sending its textures, so that what follows never depends on how fast

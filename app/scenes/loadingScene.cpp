@@ -7,7 +7,7 @@ namespace app {
 
 void loadingScene::create(const engine::SceneEvent&) {
   auto& g = context_.globals;
-  auto bg = context_.gui.loadBackgroundLandscape({.path = "menu/images/bg.jpg", .displayGroup = view()});
+  auto bg = context_.gui.loadBackgroundLandscape({.path = backgroundPath, .displayGroup = view()});
   bg->name = "loadingBackground";
   bg->x = g.halfW;
   bg->y = g.halfH;
@@ -16,13 +16,18 @@ void loadingScene::create(const engine::SceneEvent&) {
   text->x = g.halfW;
   text->y = g.halfH;
   view()->insert(text);
+  // The menu's sheets, backdrop and sounds are decoded while "loading..." shows, so that the
+  // menu's first frame follows the hold at once.
+  menuAssets_ = context_.preloads.start(context_.assetsOf("menuScene"));
 }
 
 void loadingScene::show(const engine::SceneEvent& event) {
   if (event.phase != engine::ScenePhase::did) return;
   AppContext* ctx = &context_;
-  timer_ = context_.runtime.timers().performWithDelay(
-      showMs, [ctx] { ctx->runtime.scenes().gotoScene("menuScene"); });
+  timer_ = context_.runtime.timers().performWithDelay(showMs, [this, ctx] {
+    // A machine slower than the hold keeps "loading..." up until they are in.
+    menuAssets_->whenReady([ctx] { ctx->runtime.scenes().gotoScene("menuScene"); });
+  });
 }
 
 void loadingScene::hide(const engine::SceneEvent& event) {

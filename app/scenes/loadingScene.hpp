@@ -1,7 +1,9 @@
 #pragma once
 // The loading scene: the menu background with "loading..." for 250 ms after it is on screen,
 // then the menu (no transition); it removes itself once it has left and is never shown again.
+// Meanwhile what the menu loads is decoded ahead (a slower machine holds the screen until it is).
 
+#include "app/libs/assetPreload.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/timers.hpp"
 
@@ -13,6 +15,8 @@ class loadingScene : public engine::Scene {
  public:
   /// ms the loading screen stays once it is on screen.
   static constexpr double showMs = 250;
+  /// Its picture (the menu's background), decoded while the window opens.
+  static constexpr const char* backgroundPath = "menu/images/bg.jpg";
 
   explicit loadingScene(AppContext& context) : context_(context) {}
 
@@ -23,6 +27,7 @@ class loadingScene : public engine::Scene {
  private:
   AppContext& context_;
   engine::TimerHandle timer_;
+  preloadSetPtr menuAssets_;  // kept until the menu has loaded them
 };
 
 }  // namespace app

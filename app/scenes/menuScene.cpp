@@ -16,8 +16,29 @@ namespace {
 
 constexpr const char* kMenuSheet = "menu/images/menu.png";
 constexpr const char* kParentSheet = "images/parent.png";
+constexpr const char* kBackground = "menu/images/bg.jpg";
+constexpr const char* kButtonPressSound = "menu/sfx/button-press.mp3";
+constexpr const char* kButtonReleaseSound = "menu/sfx/button-release.mp3";
+constexpr const char* kSceneSound = "menu/sfx/start.mp3";
+constexpr int kSantaVoices = 9;
+
+std::string signSoundPath(int index) {
+  return "menu/sfx/" + std::to_string(index + 1) + ".mp3";
+}
+
+std::string santaVoicePath(int number) {
+  return "menu/voice/santa-" + std::to_string(number) + ".mp3";
+}
 
 }  // namespace
+
+sceneAssets menuScene::preloadList() {
+  sceneAssets assets{.pictures = {kMenuSheet, kParentSheet, kBackground},
+                     .sounds = {kButtonPressSound, kButtonReleaseSound, kSceneSound}};
+  for (int i = 0; i < menuSigns::signCount; ++i) assets.sounds.push_back(signSoundPath(i));
+  for (int i = 1; i <= kSantaVoices; ++i) assets.sounds.push_back(santaVoicePath(i));
+  return assets;
+}
 
 menuScene::menuScene(AppContext& context)
     : context_(context), physics_(context.runtime.frames()), signs_(context, physics_, view()) {
@@ -46,13 +67,13 @@ void menuScene::create(const engine::SceneEvent&) {
 
   // 2. The shared button, scene and ding sounds.
   auto file = [&](const char* relative) { return ctx.folders.resourcePath(relative).string(); };
-  state.buttonPressSound = ctx.mixer.loadSound(file("menu/sfx/button-press.mp3"));
-  state.buttonReleaseSound = ctx.mixer.loadSound(file("menu/sfx/button-release.mp3"));
-  state.sceneSound = ctx.mixer.loadSound(file("menu/sfx/start.mp3"));
+  state.buttonPressSound = ctx.mixer.loadSound(file(kButtonPressSound));
+  state.buttonReleaseSound = ctx.mixer.loadSound(file(kButtonReleaseSound));
+  state.sceneSound = ctx.mixer.loadSound(file(kSceneSound));
   state.dingSound = ctx.mixer.openStream(file("menu/sfx/ding.mp3"));
 
   // 3. The background, 4. the signs, 5. the Parents button, 6. the gate, 7. the loading text.
-  auto bg = ctx.gui.loadBackgroundLandscape({.path = "menu/images/bg.jpg"});
+  auto bg = ctx.gui.loadBackgroundLandscape({.path = kBackground});
   bg->name = "menuBackground";
   bg->x = g.halfW;
   bg->y = g.halfH;
@@ -81,13 +102,11 @@ void menuScene::loadSounds() {
   auto file = [&](const std::string& relative) { return ctx.folders.resourcePath(relative).string(); };
   for (int i = 0; i < menuSigns::signCount; ++i)
     signSounds_[static_cast<std::size_t>(i)] =
-        ctx.mixer.loadSound(file("menu/sfx/" + std::to_string(i + 1) + ".mp3"));
+        ctx.mixer.loadSound(file(signSoundPath(i)));
   fallSound_ = ctx.mixer.openStream(file("menu/sfx/fall.mp3"));
   music_ = ctx.mixer.openStream(file("menu/music/main.mp3"));
   ctx.state.santaSounds.clear();
-  for (int i = 1; i <= 9; ++i)
-    ctx.state.santaSounds.push_back(
-        ctx.mixer.loadSound(file("menu/voice/santa-" + std::to_string(i) + ".mp3")));
+  for (int i = 1; i <= kSantaVoices; ++i) ctx.state.santaSounds.push_back(ctx.mixer.loadSound(file(santaVoicePath(i))));
 }
 
 void menuScene::makeParentsButton() {

@@ -74,6 +74,9 @@ class menuScene : public engine::Scene, public OverlayHost {
 
   /// The module name of sign `index`'s song ("song1Scene" …).
   static std::string songSceneName(int index);
+  /// What create loads from files (its sheets, backdrop and whole sounds), for the loading
+  /// scene to decode ahead while it holds.
+  static sceneAssets preloadList();
 
   // State the tests read.
   menuSigns& signs() { return signs_; }

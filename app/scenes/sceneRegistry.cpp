@@ -16,7 +16,8 @@ namespace app {
 void registerScenes(AppContext& context) {
   AppContext* ctx = &context;
   context.registerScene("loadingScene", [ctx] { return std::make_shared<loadingScene>(*ctx); });
-  context.registerScene("menuScene", [ctx] { return std::make_shared<menuScene>(*ctx); });
+  context.registerScene("menuScene", [ctx] { return std::make_shared<menuScene>(*ctx); },
+                        menuScene::preloadList());
   context.registerScene("parentsOverlay", [ctx] { return std::make_shared<parentsOverlay>(*ctx); });
   // The song scenes: one line each, e.g.
   //   context.registerScene("song3Scene", [ctx] { return std::make_shared<song3Scene>(*ctx); });

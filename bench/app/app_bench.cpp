@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "app/application.hpp"
+#include "app/scenes/menuScene.hpp"
 #include "app/testing/appHarness.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/display/display.hpp"
 #include "engine/gfx/sheet.hpp"
@@ -48,23 +50,23 @@ void BM_StartUpToFirstMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstMenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(8);
 
-// The raw work of the same start-up: decoding the menu's pictures and sounds, nothing else.
+// The raw work of the same start-up: decoding the menu's pictures and whole sounds (the list the
+// loading scene decodes ahead, and the lyrics font) and opening its three streams, at the app's
+// own mixing rate (the studio's, so nothing is resampled, as in the app), nothing else.
 void BM_RawMenuFilesDecode(benchmark::State& state) {
   const std::string root = TINSEL_DEFAULT_ASSET_DIR;
   engine::setAssetRoot(root);
-  engine::Mixer mixer({.sampleRate = 48000});
+  engine::Mixer mixer({.sampleRate = engine::AudioSystemOptions{}.sampleRate});
+  app::sceneAssets files = app::menuScene::preloadList();
+  files.pictures.push_back("font/SmokyGlass_Big_Blue.png");
   engine::LogCapture quiet;
   for (auto _ : state) {
-    for (const char* picture :
-         {"menu/images/bg.jpg", "menu/images/menu.png", "images/parent.png", "font/SmokyGlass_Big_Blue.png"})
+    for (const auto& picture : files.pictures)
       benchmark::DoNotOptimize(engine::loadPicture(root + "/" + picture).width);
     std::vector<engine::AudioSource> sounds;
-    for (const char* sound :
-         {"menu/sfx/button-press.mp3", "menu/sfx/button-release.mp3", "menu/sfx/start.mp3", "menu/sfx/1.mp3",
-          "menu/sfx/2.mp3", "menu/sfx/3.mp3", "menu/sfx/4.mp3"})
-      sounds.push_back(mixer.loadSound(root + "/" + sound));
-    for (int i = 1; i <= 9; ++i)
-      sounds.push_back(mixer.loadSound(root + "/menu/voice/santa-" + std::to_string(i) + ".mp3"));
+    for (const auto& sound : files.sounds) sounds.push_back(mixer.loadSound(root + "/" + sound));
+    for (const char* stream : {"menu/sfx/ding.mp3", "menu/sfx/fall.mp3", "menu/music/main.mp3"})
+      sounds.push_back(mixer.openStream(root + "/" + stream));
     for (auto& s : sounds) mixer.release(s);
   }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What Tinselhop costs when nobody plays: its share of one CPU core while the menu sits idle in a
 # 1136 x 640 window, and while the window is minimised, each measured over a span of seconds
-# from the process's own CPU time (/proc/PID/stat), after the menu has settled.
+# from the process's own CPU time (/proc/PID/stat), after the menu has settled; and the wake-ups
+# a second of its busiest threads over the idle span (voluntary context switches in /proc).
 #   bench/idle/idle_cpu.sh [TINSELHOP] [ASSET_DIR] [SECONDS]
 # Runs under a private Xvfb with a window manager (openbox) unless DISPLAY is set and
 # IDLE_CPU_USE_DISPLAY=1, which measures on the real desktop instead. Prints one line per case.
@@ -20,17 +21,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# shellcheck source=../lib/private_display.sh
+. "$here/../lib/private_display.sh"
 if [ "${IDLE_CPU_USE_DISPLAY:-0}" != 1 ]; then
-  for n in $(seq 400 440); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-  done
-  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  export DISPLAY=$display
-  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
-  pids+=($!)
-  sleep 1
+  startPrivateDisplay "$work" || exit 1
 fi
 export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
@@ -51,8 +45,27 @@ share() {
   echo "scale=1; 100 * ($t1 - $t0) / $ticksPerSecond / ($s1 - $s0)" | bc
 }
 
+# Each thread's voluntary context switches (its wake-ups from sleep), one "TID NAME COUNT" line each.
+wakeUps() {
+  for task in /proc/$pid/task/*; do
+    echo "${task##*/} $(cat "$task/comm" | tr ' ' _) $(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status")"
+  done 2>/dev/null
+}
+
 sleep 6  # loading, the signs' slide-in and swing settle
+wakeUps >"$work/wake0"
+s0=$(date +%s.%N)
 echo "menu idle, window 1136x640 ($(nproc) cores, ${seconds} s): $(share "$seconds") % of one core"
+wakeUps >"$work/wake1"
+s1=$(date +%s.%N)
+# Wake-ups a second of each thread over the same span: the music's stream worker
+# ("tinsel-streams"), then the busiest five.
+awk -v span="$(echo "$s1 - $s0" | bc)" 'NR == FNR { before[$1] = $3; next }
+  ($1 in before) { printf "%s %.1f\n", $2, ($3 - before[$1]) / span }' "$work/wake0" "$work/wake1" |
+  sort -k2 -n -r >"$work/wakes"
+perSecond() { awk '{ printf "  %-16s %s wake-ups/s\n", $1, $2 }'; }
+grep '^tinsel-streams ' "$work/wakes" | perSecond | grep . || echo "  (no thread named tinsel-streams)"
+head -5 "$work/wakes" | perSecond
 xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowunmap --sync "$window"
 sleep 1
 echo "minimised (${seconds} s): $(share "$seconds") % of one core"

@@ -29,6 +29,8 @@ std::unique_ptr<app::Application> makeApp(const app::testing::ScratchFolder& scr
   o.runtime.windowHeight = 640;
   o.runtime.renderEveryFrame = true;
   auto a = std::make_unique<app::Application>(std::move(o));
+  // These measure a visit, not its entry: the menu and the slide wait for the decodes as in the tests.
+  a->context().preloads.setWaitsForDecodes(true);
   a->start();
   return a;
 }

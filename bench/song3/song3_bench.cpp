@@ -1,10 +1,14 @@
-// Song 3's frame cost outside in the snow with 60 decorations on the tree, beside the engine's
-// empty frame (the longest frames entering the song and playing in it are bench/entry's).
-// Headless runs draw every frame through SDL's offscreen driver (software OpenGL) at
-// 1136 × 640; logic runs build the draw list only.
+// Song 3's frame cost outside in the snow with 60 decorations on the tree, beside the raw cost
+// of the same picture: its triangles and textures drawn straight through SDL, without the engine
+// (the engine's empty frame is a bare clear, which the software rasteriser barely does, so it is
+// no yardstick for pixels). The longest frames entering the song and playing in it are
+// bench/entry's. Headless runs draw every frame through SDL's offscreen driver (software OpenGL)
+// at 1136 × 640; logic runs build the draw list only.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#include "bench/lib/raw_sdl_frame.hpp"
 
 #include "app/application.hpp"
 #include "app/snow/snowClass.hpp"
@@ -63,30 +67,58 @@ void BM_EngineEmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineEmptyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Song 3 outside in the steady snow, 60 decorations on the tree (null scene when it never came).
+struct OutsideScene {
+  app::testing::ScratchFolder scratch;
+  std::unique_ptr<app::Application> a;
+  std::shared_ptr<app::song3Scene> scene;
+
+  explicit OutsideScene(engine::RuntimeMode mode) : a(makeApp(scratch, mode)) {
+    auto& rt = a->runtime();
+    toMenu(*a);
+    tapSign3(*a);
+    stepUntil(rt,
+              [&] { return rt.scenes().currentSceneName() == "song3Scene" && !rt.scenes().isTransitioning(); });
+    rt.advance(2600);
+    scene = std::dynamic_pointer_cast<app::song3Scene>(rt.scenes().currentScene());
+    if (!scene) return;
+    app::testing::dressTreeFully(*scene);
+    rt.tap(scene->layout->outsideButton->x, scene->layout->outsideButton->y);
+    rt.advance(20000);  // the snow reaches its steady state
+  }
+};
+
 void BM_Song3OutsideFrame(benchmark::State& state) {
   engine::LogCapture quiet;
-  app::testing::ScratchFolder scratch;
-  auto a = makeApp(scratch, modeOf(state));
-  auto& rt = a->runtime();
-  toMenu(*a);
-  tapSign3(*a);
-  stepUntil(rt,
-            [&] { return rt.scenes().currentSceneName() == "song3Scene" && !rt.scenes().isTransitioning(); });
-  rt.advance(2600);
-  auto scene = std::dynamic_pointer_cast<app::song3Scene>(rt.scenes().currentScene());
-  if (!scene) {
+  OutsideScene outside(modeOf(state));
+  if (!outside.scene) {
     state.SkipWithError("song 3 never came on screen");
     return;
   }
-  app::testing::dressTreeFully(*scene);
-  rt.tap(scene->layout->outsideButton->x, scene->layout->outsideButton->y);
-  rt.advance(20000);  // the snow reaches its steady state
-  const auto counts = app::testing::countsOf(*scene);
+  auto& rt = outside.a->runtime();
+  const auto counts = app::testing::countsOf(*outside.scene);
   for (auto _ : state) rt.step(rt.frameMs());
   state.counters["decorations"] = counts.decorations;
   state.counters["snow"] = counts.snow;
   state.SetLabel(labelOf(state));
 }
 BENCHMARK(BM_Song3OutsideFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The raw work of the same pixels: one frame of that scene (every triangle and texture of it)
+// drawn straight through SDL, again and again.
+void BM_Song3OutsideRawSdlFrame(benchmark::State& state) {
+  engine::LogCapture quiet;
+  OutsideScene outside(engine::RuntimeMode::headless);
+  if (!outside.scene) {
+    state.SkipWithError("song 3 never came on screen");
+    return;
+  }
+  auto& rt = outside.a->runtime();
+  benchraw::RawSdlFrame raw(rt.lastDrawList(), rt.screen());
+  for (auto _ : state) raw.frame();
+  state.counters["triangles"] = static_cast<double>(raw.triangles());
+  state.SetLabel("raw SDL, headless pixels");
+}
+BENCHMARK(BM_Song3OutsideRawSdlFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,20 +4,24 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem(AudioSystemOptions options) {
-  if (!options.headless) device_ = openSdlAudioDevice(options.sampleRate);
-  if (!device_) {
-    auto null = std::make_unique<NullAudioDevice>(options.sampleRate);
-    nullDevice_ = null.get();
-    device_ = std::move(null);
-  }
-  mixer_ = std::make_unique<Mixer>(MixerConfig{.sampleRate = device_->sampleRate()});
-  if (!options.captureFile.empty()) {
-    capture_ = WavCapture::open(options.captureFile, device_->sampleRate());
-    device_->setCapture(capture_);
-  }
-  device_->start(*mixer_);
+AudioSystem::AudioSystem(AudioSystemOptions options) : sampleRate_(options.sampleRate) {
+  mixer_ = std::make_unique<Mixer>(MixerConfig{.sampleRate = sampleRate_});
+  if (!options.captureFile.empty()) capture_ = WavCapture::open(options.captureFile, sampleRate_);
   running_ = true;
+  if (options.headless) {
+    adoptLocked(nullptr);  // nothing else runs yet
+    return;
+  }
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser's page (and its audio opens at once there).
+  adoptLocked(openSdlAudioDevice(sampleRate_));
+#else
+  opener_ = std::thread([this] {
+    auto device = openSdlAudioDevice(sampleRate_);
+    std::lock_guard lock(deviceMutex_);
+    adoptLocked(std::move(device));
+  });
+#endif
 }
 
 AudioSystem::~AudioSystem() {
@@ -26,11 +30,45 @@ AudioSystem::~AudioSystem() {
   shutDown();
 }
 
+void AudioSystem::adoptLocked(std::unique_ptr<AudioDevice> device) {
+  if (!device) {
+    auto null = std::make_unique<NullAudioDevice>(sampleRate_);
+    nullDevice_ = null.get();
+    device = std::move(null);
+  }
+  device->setCapture(capture_);
+  device->setPaused(paused_);
+  device->start(*mixer_);
+  device_ = std::move(device);
+}
+
+void AudioSystem::waitForDevice() {
+  if (opener_.joinable()) opener_.join();
+}
+
+AudioDevice& AudioSystem::device() {
+  waitForDevice();
+  return *device_;
+}
+
+NullAudioDevice* AudioSystem::nullDevice() {
+  waitForDevice();
+  return nullDevice_;
+}
+
 void AudioSystem::advance(double ms) {
+  std::lock_guard lock(deviceMutex_);
   if (nullDevice_ && running_) nullDevice_->advance(ms);
 }
 
+void AudioSystem::setPaused(bool paused) {
+  std::lock_guard lock(deviceMutex_);
+  paused_ = paused;
+  if (device_ && running_) device_->setPaused(paused);
+}
+
 void AudioSystem::shutDown() {
+  waitForDevice();
   if (!running_) return;
   running_ = false;
   device_->stop();

@@ -1,9 +1,15 @@
 #pragma once
 // The app's audio in one object: a device, the mixer at the device's rate, and an optional WAV
 // capture of everything heard. Start here: `AudioSystem audio({.headless = true});`.
+//
+// The sound card is looked for on a thread of its own (finding none can take SDL a tenth of a
+// second), so the first frame does not wait for it: the mixer is there at once, sounds can be
+// loaded and played from the start, and they are heard from where they are once the device runs.
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/audio/device.hpp"
 #include "engine/audio/mixer.hpp"
@@ -16,22 +22,29 @@ class Runtime;
 
 struct AudioSystemOptions {
   bool headless = false;      ///< null device: audio moves only with `advance` (tests, headless tours)
-  int sampleRate = 44100;     ///< asked of the device (the studio's rate, so most devices resample nothing)
+  int sampleRate = 44100;     ///< the mixer's and the device's (the studio's rate: nothing is resampled at load)
   std::string captureFile{};  ///< when set, the master mix is also written to this WAV file
 };
 
-/// Owns device, mixer and capture, and takes them down in the safe order. Event thread.
+/// Owns device, mixer and capture, and takes them down in the safe order. Event thread. Make it
+/// after SDL's video has started (the runtime's renderer), since SDL's audio starts beside it.
 class AudioSystem {
  public:
+  /// Headless: the null device at once. Otherwise begins opening the sound card (or SDL's dummy
+  /// driver, or failing both the null device) and returns; the device starts when it is open.
   explicit AudioSystem(AudioSystemOptions options = {});
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   Mixer& mixer() { return *mixer_; }
-  AudioDevice& device() { return *device_; }
-  /// The null device when headless (or when no SDL device could be opened at all), else null.
-  NullAudioDevice* nullDevice() { return nullDevice_; }
+  /// The device (waits for it while it is being opened).
+  AudioDevice& device();
+  /// The null device when headless (or when no SDL device could be opened at all), else null
+  /// (waits for the device while it is being opened).
+  NullAudioDevice* nullDevice();
+  /// Waits until the device has been opened and started (at once when it has).
+  void waitForDevice();
   /// Headless: renders `ms` of audio, so sound keeps time with a stepped clock. Otherwise nothing.
   void advance(double ms);
   /// Delivers queued completion events (the event thread's once-per-step pump).
@@ -43,14 +56,23 @@ class AudioSystem {
   /// suspended (its window minimised or hidden) the device is paused. A second call moves the
   /// hooks; they go with this system. Event thread.
   void attachTo(Runtime& runtime);
-  /// Stops the device and finalises the capture file; the mixer stays usable but silent.
+  /// Stops the device (waiting for it first while it is being opened) and finalises the capture
+  /// file; the mixer stays usable but silent.
   void shutDown();
 
  private:
-  std::unique_ptr<AudioDevice> device_;
-  NullAudioDevice* nullDevice_ = nullptr;
+  // Pauses or resumes the device, or the one still to come.
+  void setPaused(bool paused);
+  // Starts `device` (the null device when none) and makes it this system's. Holds deviceMutex_.
+  void adoptLocked(std::unique_ptr<AudioDevice> device);
   std::unique_ptr<Mixer> mixer_;
   std::shared_ptr<WavCapture> capture_;
+  int sampleRate_ = 0;
+  std::thread opener_;       // opening the sound card, until it has been joined
+  std::mutex deviceMutex_;   // the opener vs. the event thread, over the four below
+  std::unique_ptr<AudioDevice> device_;
+  NullAudioDevice* nullDevice_ = nullptr;
+  bool paused_ = false;      // the runtime is suspended: a device that arrives starts paused
   bool running_ = false;
   Subscription runtimeHook_, suspendHook_;
   double runtimeClockMs_ = 0;

@@ -24,8 +24,9 @@ class AudioDevice {
   virtual void stop() = 0;
   /// A short name for logs ("sdl:pulseaudio", "sdl:dummy", "null").
   virtual std::string name() const = 0;
-  /// Pauses (true) or resumes rendering while started: a paused device mixes nothing and the
-  /// sources wait where they are. The null device renders only when pulled and ignores it. Event thread.
+  /// Pauses (true) or resumes rendering: a paused device mixes nothing and the sources wait where
+  /// they are; asked before `start`, the device starts paused. The null device renders only when
+  /// pulled and ignores it. Event thread (or the thread that opened the device, before it is shared).
   virtual void setPaused(bool) {}
   /// Tees every rendered frame into `capture` (null to stop). Call before `start`.
   void setCapture(std::shared_ptr<WavCapture> capture) { capture_ = std::move(capture); }
@@ -60,8 +61,10 @@ class NullAudioDevice final : public AudioDevice {
   std::vector<float> scratch_;
 };
 
-/// Opens the sound card through SDL at about `preferredRate`; when none can be opened, falls back to
-/// SDL's dummy driver (which consumes audio in real time) and logs one line saying so.
-std::unique_ptr<AudioDevice> openSdlAudioDevice(int preferredRate = 44100);
+/// Opens the sound card through SDL at `rate` (SDL converts for a card that runs at another); when
+/// none can be opened, falls back to SDL's dummy driver (which consumes audio in real time) and
+/// logs one line saying so. May take a while when there is no card: `AudioSystem` calls it on a
+/// thread of its own, once SDL's video has started.
+std::unique_ptr<AudioDevice> openSdlAudioDevice(int rate = 44100);
 
 }  // namespace engine

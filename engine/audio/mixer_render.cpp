@@ -105,8 +105,9 @@ void Mixer::mixChannel(Channel& ch, float* out, int64_t frames) {
     if (!isStream) {
       ch.cursor += n;
     } else {
-      auto& ring = static_cast<StreamData&>(*ch.source).ring;
-      ring.consume(uint64_t(n));
+      auto& stream = static_cast<StreamData&>(*ch.source);
+      stream.ring.consume(uint64_t(n));
+      stream.askForRefill();
     }
     if (ch.ramp.active && (ch.ramp.done += n) >= ch.ramp.total) {
       const bool stopNow = ch.ramp.stopAtEnd;

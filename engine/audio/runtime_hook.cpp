@@ -16,9 +16,7 @@ void AudioSystem::attachTo(Runtime& runtime) {
     mixer_->dispatchCompletions();
   });
   suspendHook_.remove();
-  suspendHook_ = runtime.addSuspendListener([this](bool suspended) {
-    if (running_) device_->setPaused(suspended);
-  });
+  suspendHook_ = runtime.addSuspendListener([this](bool suspended) { setPaused(suspended); });
 }
 
 }  // namespace engine

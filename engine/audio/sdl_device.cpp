@@ -21,21 +21,22 @@ class SdlAudioDevice final : public AudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
   /// Initialises SDL audio and opens the default device, paused; false (with SDL's reason) on failure.
-  bool open(int preferredRate, std::string& reason) {
+  bool open(int rate, std::string& reason) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       reason = SDL_GetError();
       return false;
     }
     SDL_AudioSpec want{}, have{};
-    want.freq = preferredRate;
+    want.freq = rate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples = 512;  // about 11 ms: a tapped note should sound at once
     want.callback = &SdlAudioDevice::callback;
     want.userdata = this;
-    // Only the rate may change: the mixer converts every source to it once, at load, because
-    // SDL's own rate converter drops frames.
-    id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    // Nothing may change: the mixer was made for this rate before the device was open (the
+    // sources are converted to it once, at load); a card that runs at another rate gets the
+    // mix through SDL's converter.
+    id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (id_ == 0) {
       reason = SDL_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -53,9 +54,10 @@ class SdlAudioDevice final : public AudioDevice {
     SDL_LockAudioDevice(id_);
     mixer_ = &mixer;
     SDL_UnlockAudioDevice(id_);
-    SDL_PauseAudioDevice(id_, 0);
+    if (!paused_) SDL_PauseAudioDevice(id_, 0);
   }
   void setPaused(bool paused) override {
+    paused_ = paused;
     if (mixer_) SDL_PauseAudioDevice(id_, paused ? 1 : 0);
   }
   void stop() override {
@@ -80,19 +82,20 @@ class SdlAudioDevice final : public AudioDevice {
   int rate_ = 0;
   std::string driver_;
   Mixer* mixer_ = nullptr;
+  bool paused_ = false;  // asked before the start: the device starts paused
 };
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> openSdlAudioDevice(int preferredRate) {
+std::unique_ptr<AudioDevice> openSdlAudioDevice(int rate) {
   std::string reason;
   auto device = std::make_unique<SdlAudioDevice>();
-  if (device->open(preferredRate, reason)) return device;
+  if (device->open(rate, reason)) return device;
   log("audio: no sound device (" + reason + "), using SDL's dummy driver");
   // Override: an SDL_AUDIODRIVER naming a missing driver must not win over the fall-back.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   device = std::make_unique<SdlAudioDevice>();
-  if (device->open(preferredRate, reason)) return device;
+  if (device->open(rate, reason)) return device;
   log("audio: SDL's dummy driver failed too (" + reason + ")");
   return nullptr;
 }

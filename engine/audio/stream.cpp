@@ -4,6 +4,10 @@
 #include <chrono>
 #include <cmath>
 
+#ifdef __linux__
+#include <pthread.h>
+#endif
+
 namespace engine::audio_detail {
 namespace {
 constexpr int64_t inputChunkFrames = 2048;
@@ -84,6 +88,13 @@ void StreamData::readInputLocked() {
   draining_ = true;
 }
 
+void StreamData::askForRefill() {
+  if (!refillSignal || refillAsked.load(std::memory_order_relaxed)) return;
+  if (ring.freeFrames() < ring.capacity() / 2 || ring.passEndsFull() || broken.load(std::memory_order_relaxed))
+    return;
+  if (!refillAsked.exchange(true)) refillSignal->raise();
+}
+
 void StreamData::prefillLocked(uint64_t frames) {
   frames = std::min(frames, ring.capacity() / 2);
   while (ring.readable() < frames && decodeStepLocked()) {
@@ -129,27 +140,47 @@ bool StreamWorker::waitReadable(StreamData& stream, uint64_t frames) {
 }
 
 void StreamWorker::run() {}
+bool StreamWorker::waitUntilIdle() { return true; }
+// Nobody waits where there are no threads (the worker gives streams no signal there).
+void WakeSignal::raise() { raises_.fetch_add(1); }
+void WakeSignal::wait() {}
+long StreamWorker::wakeUps() const { return 0; }
 #else
-StreamWorker::StreamWorker() : thread_([this] { run(); }) {}
+void WakeSignal::raise() {
+  raises_.fetch_add(1);
+  if (raised_.exchange(1) == 0) raised_.notify_one();
+}
+
+void WakeSignal::wait() {
+  raised_.wait(0);
+  raised_.exchange(0);  // a raise after this wakes the next wait at once
+}
+
+StreamWorker::StreamWorker() : thread_([this] { run(); }) {
+#ifdef __linux__
+  // Named, so that a look at the process (top -H, /proc) tells it apart.
+  pthread_setname_np(thread_.native_handle(), "tinsel-streams");
+#endif
+}
 
 StreamWorker::~StreamWorker() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  work_.notify_all();
+  signal_->raise();
   thread_.join();
 }
 
 bool StreamWorker::pump() { return false; }
 
 void StreamWorker::add(const std::shared_ptr<StreamData>& stream) {
+  stream->refillSignal = signal_;
   {
     std::lock_guard lock(mutex_);
     streams_.push_back(stream);
-    wakeRequested_ = true;
   }
-  work_.notify_all();
+  signal_->raise();
 }
 
 bool StreamWorker::waitReadable(StreamData& stream, uint64_t frames) {
@@ -157,22 +188,30 @@ bool StreamWorker::waitReadable(StreamData& stream, uint64_t frames) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   std::unique_lock lock(mutex_);
   while (stream.ring.readable() < frames && !stream.broken.load() && !stream.ring.passEndsFull()) {
-    wakeRequested_ = true;
-    work_.notify_all();
-    if (progress_.wait_until(
-            lock, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(20))) ==
-            std::cv_status::timeout &&
-        std::chrono::steady_clock::now() >= deadline)
-      return false;
+    signal_->raise();
+    // Woken after each pass of the worker; the deadline only ends a wait that would never end.
+    if (progress_.wait_until(lock, deadline) == std::cv_status::timeout) return false;
   }
   return true;
+}
+
+bool StreamWorker::waitUntilIdle() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::unique_lock lock(mutex_);
+  return progress_.wait_until(lock, deadline, [this] { return sleeping_ && answered_ == signal_->raises(); });
+}
+
+long StreamWorker::wakeUps() const {
+  std::lock_guard lock(mutex_);
+  return wakeUps_;
 }
 
 void StreamWorker::run() {
   std::vector<std::weak_ptr<StreamData>> streams;
   while (true) {
+    const long raises = signal_->raises();
     {
-      std::unique_lock lock(mutex_);
+      std::lock_guard lock(mutex_);
       if (stopping_) return;
       std::erase_if(streams_, [](const auto& w) { return w.expired(); });
       streams = streams_;
@@ -181,19 +220,24 @@ void StreamWorker::run() {
     for (const auto& weak : streams) {
       auto stream = weak.lock();
       if (!stream) continue;
+      // Cleared first: a ring that the audio thread half empties while this pass fills it asks again.
+      stream->refillAsked.store(false);
       std::lock_guard decode(stream->decodeMutex);
       for (int step = 0; step < 8 && stream->decodeStepLocked(); ++step) progressed = true;
     }
     streams.clear();
-    std::unique_lock lock(mutex_);
-    if (progressed) {
-      progress_.notify_all();
-      continue;
+    {
+      std::lock_guard lock(mutex_);
+      answered_ = raises;
+      sleeping_ = !progressed;
     }
-    // All rings are full: nap until a pull asks for more or the audio thread has had time to drain.
-    work_.wait_for(lock, std::chrono::milliseconds(5), [this] { return stopping_ || wakeRequested_; });
-    wakeRequested_ = false;
     progress_.notify_all();
+    if (progressed) continue;  // until every ring is full (or can take no more)
+    // Nothing to do until a stream comes, a ring has been half played or a pull waits.
+    signal_->wait();
+    std::lock_guard lock(mutex_);
+    sleeping_ = false;
+    ++wakeUps_;
   }
 }
 

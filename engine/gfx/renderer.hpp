@@ -23,7 +23,9 @@ struct RendererOptions {
   int width = 1136, height = 640;  ///< pixels
   bool headless = false;           ///< true: SDL offscreen video driver, no visible window
   bool resizable = true;
-  bool vsync = false;
+  /// Presents in step with the display (no tearing, the wait asleep) when the display refreshes
+  /// at most this often; 0: never. A faster display would halve a loop paced at a lower rate.
+  double vsyncUpToHz = 0;
   Color clearColor{0, 0, 0, 1};
 };
 
@@ -65,6 +67,8 @@ class Renderer {
   virtual unsigned windowId() const = 0;
   /// Name of the SDL render driver in use ("opengl", ...).
   virtual std::string driverName() const = 0;
+  /// True when a present waits for the display's refresh (see `vsyncUpToHz`).
+  virtual bool presentsInStep() const { return false; }
 };
 
 }  // namespace engine

@@ -36,16 +36,21 @@ Picture loadPicture(const std::filesystem::path& file) {
   std::call_once(started, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
   SurfacePtr loaded(IMG_Load(file.string().c_str()));
   if (!loaded) return {};
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) {
+  // Converted straight into the picture's own buffer: the decoded surface and the picture are
+  // the only copies alive at once (a backdrop is 13 MB at tablet density). A blit, not a pixel
+  // conversion, so that palettes and colour keys (PNGs of few colours) come out right too: keyed
+  // pixels are skipped and stay transparent.
+  Picture picture;
+  picture.width = loaded->w;
+  picture.height = loaded->h;
+  picture.rgba.resize(static_cast<std::size_t>(loaded->w) * loaded->h * 4);
+  SurfacePtr into(SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
+                                                     picture.width * 4, SDL_PIXELFORMAT_RGBA32));
+  if (!into || SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE) != 0 ||
+      SDL_BlitSurface(loaded.get(), nullptr, into.get(), nullptr) != 0) {
     log("cannot convert picture " + file.string() + ": " + SDL_GetError());
     return {};
   }
-  Picture picture = Picture::blank(rgba->w, rgba->h);
-  for (int row = 0; row < rgba->h; ++row)
-    std::memcpy(picture.rgba.data() + static_cast<std::size_t>(row) * rgba->w * 4,
-                static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
-                static_cast<std::size_t>(rgba->w) * 4);
   return picture;
 }
 

@@ -62,14 +62,17 @@ class SdlRenderer final : public Renderer {
     }
     if (!options.icon.isEmpty()) setIcon(options.icon);
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    if (refreshesAtMost(options.vsyncUpToHz)) rflags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (!renderer_) {
       log(std::string("cannot create accelerated renderer: ") + SDL_GetError());
       return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) driver_ = info.name;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+      driver_ = info.name;
+      inStep_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
 #ifndef __EMSCRIPTEN__
     if (driver_ == "opengl" && SDL_GL_ExtensionSupported("GL_ARB_sync")) {
       sync_.fence = reinterpret_cast<PFNGLFENCESYNCPROC>(SDL_GL_GetProcAddress("glFenceSync"));
@@ -153,6 +156,7 @@ class SdlRenderer final : public Renderer {
   bool isFullscreen() const override { return fullscreen_; }
   unsigned windowId() const override { return SDL_GetWindowID(window_); }
   std::string driverName() const override { return driver_; }
+  bool presentsInStep() const override { return inStep_; }
 
  private:
   void setIcon(const Picture& icon) {
@@ -165,6 +169,16 @@ class SdlRenderer final : public Renderer {
     }
     SDL_SetWindowIcon(window_, surface);  // SDL copies the pixels
     SDL_FreeSurface(surface);
+  }
+
+  // True when the window's display says how often it refreshes and that is at most `hz` (a display
+  // that does not say, such as a virtual one, gets no vsync).
+  bool refreshesAtMost(double hz) const {
+    if (hz <= 0) return false;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return false;
+    return mode.refresh_rate > 0 && mode.refresh_rate <= hz;
   }
 
   // Software OpenGL queues the frames it has not drawn yet (up to 64), each holding its binned
@@ -285,6 +299,7 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* renderer_ = nullptr;
   bool videoStarted_ = false;
   bool fullscreen_ = false;
+  bool inStep_ = false;  // presents wait for the display's refresh
   Color clear_;
   std::string driver_;
   std::vector<SDL_Vertex> vertices_;

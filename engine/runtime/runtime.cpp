@@ -46,6 +46,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
   // Jobs call SDL (pictures, text), which keeps an error message per thread that only its own
   // threads give back: each worker hands its own back as it ends.
   background_ = std::make_unique<BackgroundJobs>(options_.backgroundThreads, releaseThreadState);
+  decodeFirstPictures();
   input_ = std::make_unique<Input>(stage_);
   scenes_ = std::make_unique<SceneManager>(sceneLayer_, overlayLayer_, [this] {
     VisibleArea a = visibleArea();
@@ -60,6 +61,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
     ro.width = options_.windowWidth;
     ro.height = options_.windowHeight;
     ro.headless = options_.mode == RuntimeMode::headless;
+    // In step with a display of the app's own rate (59.94 and 60 Hz for 60 fps); the loop's
+    // own pacing then only ever sleeps a few microseconds past the display's refresh.
+    if (options_.mode == RuntimeMode::windowed) ro.vsyncUpToHz = options_.framesPerSecond + 1;
     ro.clearColor = options_.clearColor;
     renderer_ = Renderer::create(ro);
     if (!renderer_) {
@@ -72,6 +76,29 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
     updateMetrics(renderer_->pixelWidth(), renderer_->pixelHeight());
   else
     updateMetrics(options_.windowWidth, options_.windowHeight);
+  // The first pictures have been decoding beside the renderer: they become cached textures.
+  background_->waitIdle();
+  background_->deliver();
+}
+
+void Runtime::decodeFirstPictures() {
+  // The scale the window will have unless the system gives it another size (then the scene
+  // loads its pictures itself, as always).
+  const double scale = computeLetterbox(options_.contentWidth, options_.contentHeight, options_.windowWidth,
+                                        options_.windowHeight)
+                           .scale;
+  for (const auto& path : options_.firstPictures)
+    background_->post([this, path, scale]() -> Delivery {
+      auto decoded = std::make_shared<DecodedPicture>(decodePicture(path, scale));
+      return [this, decoded] {
+        // A missing or broken picture is for the scene's own loader to report.
+        if (decoded->pixels.isEmpty()) return;
+        if (auto texture = loadTexture(std::move(*decoded))) {
+          queueUpload(texture);
+          firstTextures_.push_back(std::move(texture));
+        }
+      };
+    });
 }
 
 Runtime::~Runtime() {
@@ -162,6 +189,7 @@ void Runtime::step(double dtMs) {
   input_->prune();
   uploadQueued(options_.uploadBudgetMs);
   render();
+  firstTextures_.clear();  // the first scene holds what it shows
   if (returnMemory_) {
     returnMemory_ = false;
     returnFreedMemory();
@@ -212,6 +240,11 @@ void Runtime::render() {
   presented_ = drawList_;
   redrawNeeded_ = false;
   ++framesDrawn_;
+  if (options_.logPresents) {
+    std::string scene = scenes_->currentSceneName();
+    if (framesDrawn_ == 1 || scene != lastPresentedScene_) log("presented: " + scene);
+    lastPresentedScene_ = std::move(scene);
+  }
 }
 
 bool Runtime::touch(TouchPhase phase, float x, float y, TouchId id) {

@@ -56,6 +56,13 @@ struct RuntimeOptions {
   /// Wall-clock ms a step may spend sending queued textures to the graphics card (at least one
   /// texture a step goes whatever its size).
   double uploadBudgetMs = 4;
+  /// Asset paths of the pictures the first scene shows: decoded on the workers while the window
+  /// and its renderer are being made (which takes a while), for the window's first content scale,
+  /// and held in the texture cache until the first step has ended.
+  std::vector<std::string> firstPictures{};
+  /// Logs `presented: SCENE` when the first frame reaches the window and when the first frame
+  /// with a new current scene does, so that start-up can be timed from outside the program.
+  bool logPresents = false;
 };
 
 /// The visible screen in content units (the screen frame's raw values).
@@ -206,6 +213,8 @@ class Runtime {
   void uploadQueued(double budgetMs);
   /// The content box a capture covers.
   Bounds captureBox(const DisplayObject& object, const CaptureOptions& options) const;
+  // Posts the decodes of options_.firstPictures (from the constructor, before the renderer).
+  void decodeFirstPictures();
   void updateMetrics(int pixelWidth, int pixelHeight);
   void pollSdlEvents();
   /// Gives back what SDL keeps for the calling thread (run by each background worker as it ends).
@@ -234,6 +243,8 @@ class Runtime {
   DrawList presented_;        // what the window shows
   bool redrawNeeded_ = true;  // the window lost what it showed (resized, uncovered, resumed)
   long framesDrawn_ = 0;
+  std::string lastPresentedScene_;  // for logPresents
+  std::vector<TexturePtr> firstTextures_;  // options_.firstPictures, until the first step ends
   double now_ = 0;
   long frame_ = 0;
   bool quitRequested_ = false;

@@ -132,6 +132,7 @@ int Runtime::run() {
 #else
 int Runtime::run() {
   using Clock = std::chrono::steady_clock;
+  constexpr std::chrono::duration<double, std::milli> kVsyncSlack{1.0};
   const auto frame = std::chrono::duration<double, std::milli>(frameMs());
   auto last = Clock::now();
   while (!quitRequested_) {
@@ -147,8 +148,13 @@ int Runtime::run() {
     double dt = std::min(100.0, std::chrono::duration<double, std::milli>(start - last).count());
     last = start;
     if (options_.mode != RuntimeMode::windowed) pollSdlEvents();
+    const long drawn = framesDrawn_;
     step(dt);
     auto next = start + std::chrono::duration_cast<Clock::duration>(frame);
+    // A present in step with the display has waited for its refresh: the loop wakes a little
+    // early, so that the refresh paces it and the two clocks never drift into a missed refresh.
+    if (framesDrawn_ != drawn && renderer_ && renderer_->presentsInStep())
+      next -= std::chrono::duration_cast<Clock::duration>(kVsyncSlack);
     if (Clock::now() < next) std::this_thread::sleep_until(next);
   }
   return 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/display/display.hpp"
@@ -118,6 +119,70 @@ TEST_F(AssetFixture, ImageTakesThePictureSizeOrTheOneAsked) {
   auto stretched = Image::create("images/icon.png", 100, 50);
   EXPECT_FLOAT_EQ(stretched->width(), 100);
   EXPECT_FLOAT_EQ(stretched->height(), 50);
+}
+
+// Every kind of file comes out as straight RGBA, whatever the decoder made of it: alpha kept as it
+// is (not blended), opaque formats opaque, a palette's colour-keyed entry transparent.
+TEST_F(AssetFixture, EveryKindOfPictureFileReadsAsStraightRgba) {
+  Picture rgba = Picture::blank(2, 1);
+  const std::uint8_t pixels[] = {200, 100, 50, 128, 10, 20, 30, 0};
+  std::copy(std::begin(pixels), std::end(pixels), rgba.rgba.begin());
+  ASSERT_TRUE(savePng(rgba, root / "images/rgba.png"));
+  Picture opaque = Picture::blank(8, 8);
+  for (std::size_t i = 0; i < opaque.rgba.size(); i += 4) {
+    opaque.rgba[i] = 40;
+    opaque.rgba[i + 1] = 160;
+    opaque.rgba[i + 2] = 220;
+    opaque.rgba[i + 3] = 255;
+  }
+  ASSERT_TRUE(saveJpeg(opaque, root / "images/opaque.jpg", 95));
+  // Three pixels of a palette PNG: red, a colour-keyed green (its tRNS entry is 0), blue.
+  const unsigned char palettePng[] = {
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+      0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x08, 0x03, 0x00, 0x00, 0x00, 0x2c, 0x3e, 0xe4, 0x86, 0x00, 0x00, 0x00,
+      0x09, 0x50, 0x4c, 0x54, 0x45, 0xff, 0x00, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0xff, 0x2d, 0x4a, 0xcd, 0x8a,
+      0x00, 0x00, 0x00, 0x02, 0x74, 0x52, 0x4e, 0x53, 0xff, 0x00, 0xe5, 0xb7, 0x30, 0x4a, 0x00, 0x00, 0x00, 0x0c,
+      0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x60, 0x64, 0x02, 0x00, 0x00, 0x08, 0x00, 0x04, 0x36, 0xe0,
+      0xb0, 0xa6, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  // Three pixels of a grey PNG: black, middle grey, white.
+  const unsigned char greyPng[] = {
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+      0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x08, 0x00, 0x00, 0x00, 0x00, 0x3e, 0x8b, 0x4b, 0x68, 0x00, 0x00, 0x00,
+      0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x68, 0xf8, 0x0f, 0x00, 0x02, 0x03, 0x01, 0x80, 0x24,
+      0x61, 0xf5, 0x97, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  std::ofstream(root / "images/palette.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(palettePng), sizeof palettePng);
+  std::ofstream(root / "images/grey.png", std::ios::binary).write(reinterpret_cast<const char*>(greyPng), sizeof greyPng);
+
+  struct Expected {
+    int x;
+    std::uint8_t r, g, b, a;
+  };
+  struct Case {
+    const char* file;
+    int width, tolerance;  // JPEG is lossy
+    std::vector<Expected> pixels;
+  };
+  const Case cases[] = {
+      {"images/rgba.png", 2, 0, {{0, 200, 100, 50, 128}, {1, 10, 20, 30, 0}}},
+      {"images/opaque.jpg", 8, 3, {{0, 40, 160, 220, 255}, {7, 40, 160, 220, 255}}},
+      {"images/palette.png", 3, 0, {{0, 255, 0, 0, 255}, {2, 0, 0, 255, 255}}},
+      {"images/grey.png", 3, 0, {{0, 0, 0, 0, 255}, {1, 128, 128, 128, 255}, {2, 255, 255, 255, 255}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Picture p = loadPicture(root / c.file);
+    ASSERT_EQ(p.width, c.width);
+    ASSERT_EQ(p.rgba.size(), static_cast<std::size_t>(p.width * p.height * 4));
+    for (const Expected& e : c.pixels) {
+      const std::uint8_t* got = &p.rgba[static_cast<std::size_t>(e.x) * 4];
+      EXPECT_NEAR(got[0], e.r, c.tolerance) << "x " << e.x;
+      EXPECT_NEAR(got[1], e.g, c.tolerance) << "x " << e.x;
+      EXPECT_NEAR(got[2], e.b, c.tolerance) << "x " << e.x;
+      EXPECT_EQ(got[3], e.a) << "x " << e.x;
+    }
+  }
+  EXPECT_EQ(loadPicture(root / "images/palette.png").rgba[7], 0) << "the keyed green is transparent";
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# How soon Tinselhop shows something: the time from starting the program to its first frame on
+# screen (the loading picture) and to the menu's first frame, measured from outside by this
+# script's clock: the program is started here, and the lines it writes when a frame reaches the
+# window (TINSEL_LOG_PRESENTS=1: "presented: loadingScene", "presented: menuScene") are
+# timestamped as they arrive. Several launches; prints each and the median.
+#   bench/startup/first_frame.sh [TINSELHOP] [ASSET_DIR] [RUNS]
+# Runs under a private Xvfb with a window manager, as a fresh launch each time (its own saved
+# data). The sound device is whatever SDL finds (set SDL_AUDIODRIVER to choose one).
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+app=${1:-$root/build/tinselhop}
+assets=${2:-$root/build/assets}
+runs=${3:-9}
+work=$(mktemp -d /tmp/tinselhop-start.XXXXXX)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# shellcheck source=../lib/private_display.sh
+. "$here/../lib/private_display.sh"
+startPrivateDisplay "$work" || exit 1
+
+# ms from $1 to the arrival of the first line matching $2 in log $3 (empty when none came).
+msUntil() {
+  awk -v t0="$1" -v pattern="$2" 'index($0, pattern) { printf "%.0f\n", ($1 - t0) * 1000; exit }' "$3"
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
+firsts=() menus=()
+for i in $(seq "$runs"); do
+  log=$work/run$i.log
+  t0=$EPOCHREALTIME
+  XDG_DATA_HOME=$work/data$i TINSEL_LOG_PRESENTS=1 \
+    "$app" --window 1136x640 --assets "$assets" --quit-after 1500 2>&1 |
+    while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done >"$log"
+  first=$(msUntil "$t0" "presented: loadingScene" "$log")
+  menu=$(msUntil "$t0" "presented: menuScene" "$log")
+  if [ -z "$first" ] || [ -z "$menu" ]; then
+    echo "first_frame: run $i showed no loading or menu frame; its log:"
+    cat "$log"
+    exit 1
+  fi
+  firsts+=("$first") menus+=("$menu")
+done
+echo "first frame on screen ($runs launches, $(nproc) cores): median $(printf '%s\n' "${firsts[@]}" | median) ms (${firsts[*]})"
+echo "first menu frame: median $(printf '%s\n' "${menus[@]}" | median) ms (${menus[*]})"
