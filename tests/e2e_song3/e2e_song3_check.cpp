@@ -109,8 +109,8 @@ int checkScene(const engine::Picture& shot, const std::string& assets) {
   const auto ui = SheetPicture::load(assets, "song3/images/ui");
   const auto* tab = ui.frame("icon-ornaments");
   if (!tab) return fail("no ui sheet");
-  // The first tab (ornaments, chosen) stands at x 32 (stepped in from the home button), y 80.
-  const double tabDiff = difference(shot, 32 - 50, 80 - 50, 32 + 50, 80 + 50, ui.over(*tab), 0.3, 0.7);
+  // The first tab (ornaments, chosen) stands at x 66 (stepped in 40 clear of the home button), y 80.
+  const double tabDiff = difference(shot, 66 - 50, 80 - 50, 66 + 50, 80 + 50, ui.over(*tab), 0.3, 0.7);
   std::cout << "ornaments tab difference " << tabDiff << "\n";
   if (tabDiff > 0.08) failures += fail("the ornaments tab does not show");
   return failures;
@@ -154,7 +154,7 @@ int checkSnow(const engine::Picture& shot, const std::string& assets) {
   int snowPixels = 0, samples = 0;
   double diff = 0;
   for (float y = 130; y < 540; y += 1)
-    for (float x = 90; x < 870; x += 1) {
+    for (float x = 120; x < 835; x += 1) {
       if (std::abs(x - 480) < 60 && std::abs(y - 300) < 60) continue;
       const auto t = at(tree, x, y, treeX0, treeY0, treeX1, treeY1);
       if (t.a > 0.1f && t.a < 0.9f) continue;  // the tree's soft edge

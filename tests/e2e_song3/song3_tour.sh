@@ -42,10 +42,10 @@ step "song 3 $inside"
 "$check" scene "$inside" "$assets" || die "song 3 is not on screen"
 
 step "drag ornament 1 onto the tree"
-xdotool mousemove --window "$window" "$(px 937)" 115 mousedown 1
+xdotool mousemove --window "$window" "$(px 903)" 115 mousedown 1
 sleep 0.1
-for x in 917 880 800 700 600 520 480; do
-  xdotool mousemove --window "$window" "$(px "$x")" $(( 115 + (300 - 115) * (937 - x) / 457 ))
+for x in 883 850 800 700 600 520 480; do
+  xdotool mousemove --window "$window" "$(px "$x")" $(( 115 + (300 - 115) * (903 - x) / 423 ))
   sleep 0.05
 done
 xdotool mouseup 1
