@@ -33,7 +33,7 @@ tapObject sign3
 tapMix=$mixAt
 # On screen, the box glided back to its top: its first item rests at the top of the box.
 waitFor song3 'sceneIs song3Scene && holdsStill boxItem && [ "$y" -le 116 ]'
-onMix=$mixAt
+onMix=$mixAt onMs=$ms
 step "song 3 $shot"
 "$check" scene "$shot" "$assets" || die "song 3 is not on screen"
 
@@ -60,6 +60,9 @@ cat "$work/snow.txt"
 step "outside $shot"
 
 step "home"
+# The mix check wants several seconds of the song before home: on a quick run the steps above
+# take less, so wait for them by the program's clock.
+waitFor songPlays 'sceneIs song3Scene && [ "$ms" -gt $((onMs + 7000)) ]'
 homeMix=$mixAt
 tapObject homeButton
 waitFor back 'sceneIs menuScene && ! locate itemBox'
