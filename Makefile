@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test bench bench-web contact-sheets fuzz fuzz-smoke soak clean web serve-web install package package-test
+.PHONY: setup configure build run test test-asan test-tsan bench bench-web contact-sheets fuzz fuzz-smoke soak clean web serve-web install package package-test
 
 
 setup:
@@ -21,6 +21,14 @@ run: build
 
 test: build fuzz-smoke web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 900
+
+# The suite again in sanitized trees of their own (build-asan, build-tsan) that read this build's
+# assets: ASan + UBSan with leak checking over the whole suite, ThreadSanitizer over the audio,
+# runtime and app suites. Any finding fails (scripts/sanitized-test).
+test-asan: build
+	@BUILD=$(BUILD) JOBS=$(JOBS) scripts/sanitized-test address
+test-tsan: build
+	@BUILD=$(BUILD) JOBS=$(JOBS) scripts/sanitized-test thread
 
 # The monkey on every scene for 30 minutes of app time each (TINSEL_MONKEY_SEED picks the seed,
 # TINSEL_MONKEY_SCENE one scene).

@@ -15,8 +15,21 @@ constexpr std::string_view kProgram = "tinselhop";
 // Larger windows than this are a typing slip, not a screen.
 constexpr int kLargestSide = 16384;
 
+// A value as the refusal quotes it: control characters written as \xHH, so that the refusal
+// stays the one line it is and a terminal shows what was typed instead of obeying it.
 std::string inQuotes(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string quoted = "\"";
+  for (const unsigned char c : text) {
+    if (c < 0x20 || c == 0x7f) {
+      quoted += "\\x";
+      quoted += hex[c >> 4];
+      quoted += hex[c & 15];
+    } else {
+      quoted += static_cast<char>(c);
+    }
+  }
+  return quoted + "\"";
 }
 
 std::optional<int> wholeNumber(std::string_view text) {

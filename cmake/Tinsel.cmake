@@ -2,6 +2,11 @@
 
 set(TINSEL_WARNINGS -Wall -Wextra)
 
+# The tests' own sources (not the rooms they test, which keep the build type's flags) are built
+# with less optimisation and line tables only: most of a clean build is compiling them, and their
+# time runs in the rooms. -DTINSEL_TEST_OPTIONS="-O0;-g" for a test under a debugger.
+set(TINSEL_TEST_OPTIONS -O1 -g1 CACHE STRING "Compile options of the tests' own sources")
+
 # Adds a folder when it has a CMakeLists.txt (rooms appear as they are built).
 function(tinsel_add_subdirectory_if_present dir)
   if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
@@ -37,7 +42,7 @@ endfunction()
 function(tinsel_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${TINSEL_WARNINGS})
+  target_compile_options(${name} PRIVATE ${TINSEL_WARNINGS} ${TINSEL_TEST_OPTIONS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE

@@ -1,5 +1,8 @@
 #include "app/libs/lyrics.hpp"
 
+#include <algorithm>
+
+#include "engine/text/character_set.hpp"
 #include "engine/time/easing.hpp"
 
 namespace app {
@@ -43,6 +46,22 @@ void lyrics::init(engine::GroupPtr group, std::optional<float> y) {
 
 void lyrics::scale(float factor) {
   kit_.scaleCharacterSet(fontName, factor);
+}
+
+engine::Bounds lyrics::band() const {
+  const auto* set = kit_.characterSet(fontName);
+  if (!musicText || !set) return {};
+  engine::Bounds band{musicText->x, musicText->y, musicText->x, musicText->y};
+  for (const auto& entry : lyricsList) {
+    for (const auto& c : engine::text::layoutText(*set, upperCaseLine(entry.text)).characters) {
+      if (!c.glyph) continue;  // a blank draws nothing
+      band.xMin = std::min(band.xMin, musicText->x + c.centreX - c.width / 2);
+      band.xMax = std::max(band.xMax, musicText->x + c.centreX + c.width / 2);
+      band.yMin = std::min(band.yMin, musicText->y + c.centreY - c.height / 2);
+      band.yMax = std::max(band.yMax, musicText->y + c.centreY + c.height / 2);
+    }
+  }
+  return band;
 }
 
 void lyrics::setLyrics(std::vector<LyricsEntry> entries) {

@@ -15,6 +15,7 @@
 #include "app/libs/globals.hpp"
 #include "app/songdata/songLyrics.hpp"
 #include "engine/display/group.hpp"
+#include "engine/gfx/geometry.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/text/bitmap_text.hpp"
 #include "engine/text/character_effect.hpp"
@@ -68,6 +69,12 @@ class lyrics {
   /// The dissolve of the last line, and the per-character animation it uses.
   engine::text::CharacterEffect BaseTransition;
   std::vector<engine::text::CharacterAnimation> OutAnimations;
+
+  /// The box that every line of the current list takes where the line stands, at the current
+  /// scale, in the coordinates of the line's group (the content area once its scene is in place):
+  /// the union of the lines' glyph boxes, the raised apostrophe and lowered comma included. Scenes
+  /// keep their controls out of it, so that the words never cover one. All zero before init.
+  engine::Bounds band() const;
 
   /// The bitmap text kit the display draws with.
   engine::text::BitmapFontKit& kit() { return kit_; }

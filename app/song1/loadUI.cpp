@@ -25,7 +25,16 @@ void loadUI::load(const engine::GroupPtr& group, partCallback onPart, doneCallba
 
   const auto& g = context_.globals;
   auto& input = context_.runtime.input();
-  const float listHeight = 0.65f * g.physicalHeight;
+  // The columns keep their top edge; where the down arrow under a column would reach into the
+  // song's words at the bottom of the screen, the column ends shorter, its arrow clear above them.
+  const float fullHeight = 0.65f * g.physicalHeight;
+  const float listTopEdge = g.halfH - listRaise - fullHeight / 2;
+  float arrowHeight = 0;
+  if (const auto* arrow = ui_.frameRect("arrow"); arrow && arrow->shownWidth() > 0)
+    arrowHeight = arrowWidth * static_cast<float>(arrow->shownHeight()) / static_cast<float>(arrow->shownWidth());
+  const float wordsTop = context_.lyrics.band().yMin;
+  const float room = wordsTop - wordsClearance - arrowHeight - arrowGap - listTopEdge;
+  const float listHeight = context_.lyrics.musicText ? std::min(fullHeight, room) : fullHeight;
   const engine::widgets::ScrollViewOptions listOptions{
       .width = listWidth, .height = listHeight, .topPadding = listTopPadding, .hideBackground = true};
   categoryList = engine::widgets::ScrollView::create(input, context_.runtime.frames(), listOptions);
@@ -35,7 +44,7 @@ void loadUI::load(const engine::GroupPtr& group, partCallback onPart, doneCallba
   partList->name = "partList";
   partList->x = g.safeRightX - listEdgeInset - listWidth / 2;
   for (const auto& list : {categoryList, partList}) {
-    list->y = g.halfH - listRaise;
+    list->y = listTopEdge + listHeight / 2;
     group->insert(list);
     placeArrows(group, list);
   }

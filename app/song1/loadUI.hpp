@@ -37,7 +37,8 @@ using doneCallback = std::function<void()>;
 class loadUI {
  public:
   /// The columns: 140 wide, 0.65 of the screen's height, a top padding of 70, centred at
-  /// halfH − 20, 90 in from the safe edges.
+  /// halfH − 20, 90 in from the safe edges; shorter from the bottom where their down arrows would
+  /// otherwise come nearer than `wordsClearance` to the song's words.
   static constexpr float listWidth = 140;
   static constexpr float listTopPadding = listTop;
   static constexpr float listEdgeInset = 90;
@@ -45,6 +46,7 @@ class loadUI {
   static constexpr float listItemX = 70;
   static constexpr float slotHeight = 140;  ///< a column's scroll height per button
   static constexpr float arrowWidth = 110, arrowGap = 5;
+  static constexpr float wordsClearance = 10;
   static constexpr float doneScale = 0.6f;
   static constexpr double doneFadeMs = 1000;
   static constexpr double glideOutMs = 250, glideBackMs = 2500;

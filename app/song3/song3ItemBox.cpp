@@ -51,7 +51,7 @@ void song3ItemBox::fillItemBox(kind category, const boxItemControls& controlOf) 
 }
 
 float song3ItemBox::endPosition() const {
-  return -(layout_.itemBox->scrollLength() + song3Layout::boxBottomMargin) + song3Layout::boxHeight;
+  return -(layout_.itemBox->scrollLength() + song3Layout::boxBottomMargin) + layout_.itemBox->height();
 }
 
 void song3ItemBox::scrollTo(float y, double ms) {

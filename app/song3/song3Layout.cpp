@@ -14,8 +14,6 @@ namespace {
 constexpr float columnMargin = 80;
 constexpr float sceneButtonSize = 86;
 constexpr float controlScale = 0.5f;
-// Room left between a side control and a corner button where they would meet.
-constexpr float controlGap = 6;
 
 engine::widgets::ButtonPtr addArrow(AppContext& context, const engine::GroupPtr& group,
                                     const song3Sheets& sheets, arrowDirection direction, float x, float y,
@@ -37,23 +35,37 @@ float sideInset(float physicalWidth) {
   return 0;
 }
 
-float leftColumnX(const ScreenFrame& frame, const cornerSizes& sizes) {
-  const float x = frame.safeLeftX + columnMargin + sideInset(frame.physicalWidth);
-  // On narrower screens the top tab would reach under the home button: a toddler's tap on its
-  // corner would leave the scene. The column then steps in just far enough.
-  const float tabTop = frame.halfH - 2 * song3Layout::tabSpacing - sizes.tabHalfHeight;
-  if (tabTop >= frame.safeTopY + sizes.homeHeight) return x;
-  return std::max(x, frame.safeLeftX + sizes.homeWidth + controlGap + sizes.tabHalfWidth);
-}
+columnPlaces placeColumns(const ScreenFrame& frame, const cornerSizes& sizes, const engine::Bounds& words) {
+  columnPlaces c;
+  const float inset = sideInset(frame.physicalWidth);
+  const float clearance = song3Layout::cornerClearance;
+  // Both columns end above the words (or at the bottom edge when there are none).
+  const float bottom = (words.yMin < words.yMax ? words.yMin : frame.bottomY) - song3Layout::wordsClearance;
+  // Where a column's middle goes: on halfH when the column fits there, else up as far as it must.
+  const auto middleFor = [&](float halfSpan, float top) {
+    return std::max(std::min(frame.halfH, bottom - halfSpan), top + halfSpan);
+  };
 
-float rightColumnX(const ScreenFrame& frame, const cornerSizes& sizes) {
-  const float x = frame.safeRightX - columnMargin - sideInset(frame.physicalWidth);
-  // On narrower screens the up arrow would reach under the play/stop button in the top-right
-  // corner: the column then steps in just far enough that the two never overlap.
-  const float arrowTop = frame.halfH - song3Layout::arrowOffset - sizes.arrowHalfHeight;
-  const bool level = arrowTop < frame.safeTopY + sizes.playHeight;
-  if (!level) return x;
-  return std::min(x, frame.safeRightX - sizes.playWidth - controlGap - sizes.arrowHalfWidth);
+  // The tabs: the top one no higher than 30 below the safe top edge, as on a 640-high screen.
+  const float tabsTop = frame.safeTopY + 30;
+  c.tabSpacing = std::clamp((bottom - tabsTop - 2 * sizes.tabHalfHeight) / 4, 0.0f, 120.0f);
+  c.tabsMiddle = middleFor(2 * c.tabSpacing + sizes.tabHalfHeight, tabsTop);
+  c.xLeft = frame.safeLeftX + columnMargin + inset;
+  const float tabTop = c.tabsMiddle - 2 * c.tabSpacing - sizes.tabHalfHeight;
+  if (tabTop < frame.safeTopY + sizes.homeHeight + clearance)
+    c.xLeft = std::max(c.xLeft, frame.safeLeftX + sizes.homeWidth + clearance + sizes.tabHalfWidth);
+
+  // The box between its arrows: the up arrow no higher than 10 below the safe top edge.
+  const float boxTop = frame.safeTopY + 10;
+  const float room = bottom - boxTop - 4 * sizes.arrowHalfHeight;
+  c.boxSquash = std::clamp(room / (2 * sizes.frameHalfHeight), 0.0f, 1.0f);
+  c.arrowOffset = sizes.frameHalfHeight * c.boxSquash + sizes.arrowHalfHeight;
+  c.boxMiddle = middleFor(c.arrowOffset + sizes.arrowHalfHeight, boxTop);
+  c.xRight = frame.safeRightX - columnMargin - inset;
+  const float arrowTop = c.boxMiddle - c.arrowOffset - sizes.arrowHalfHeight;
+  if (arrowTop < frame.safeTopY + sizes.playHeight + clearance)
+    c.xRight = std::min(c.xRight, frame.safeRightX - sizes.playWidth - clearance - sizes.arrowHalfWidth);
+  return c;
 }
 
 song3Layout song3Layout::load(AppContext& context, const engine::GroupPtr& view, const song3Sheets& sheets,
@@ -99,13 +111,17 @@ song3Layout song3Layout::load(AppContext& context, const engine::GroupPtr& view,
     corner.homeWidth = static_cast<float>(home->shownWidth());
     corner.homeHeight = static_cast<float>(home->shownHeight());
   }
-  layout.xLeft = leftColumnX(frame, corner);
-  layout.xRight = rightColumnX(frame, corner);
+  if (const auto* box = sheets.ui.frameRect("box-scroll"))
+    corner.frameHalfHeight = static_cast<float>(box->shownHeight()) * controlScale / 2;
+  layout.columns = placeColumns(frame, corner, context.lyrics.band());
+  const auto& columns = layout.columns;
+  layout.xLeft = columns.xLeft;
+  layout.xRight = columns.xRight;
 
   const auto& ui = layout.uiGroup;
   for (int i = 1; i <= 5; ++i) {
     auto& tab = layout.categoryTabs[static_cast<size_t>(i - 1)];
-    const float y = frame.halfH + static_cast<float>(i - 3) * tabSpacing;
+    const float y = columns.tabsMiddle + static_cast<float>(i - 3) * columns.tabSpacing;
     tab.idx = static_cast<kind>(i);
     const float x = layout.xLeft, scale = controlScale;
     tab.imgBoxWhite = kit::addSprite(
@@ -114,11 +130,12 @@ song3Layout song3Layout::load(AppContext& context, const engine::GroupPtr& view,
     tab.icon = kit::addSprite(ui, sheets.ui, {.frame = categoryNumber(i).tabIcon, .x = x, .y = y, .scale = scale});
   }
   layout.boxFrame = kit::addSprite(
-      ui, sheets.ui, {.frame = "box-scroll", .x = layout.xRight, .y = frame.halfH, .scale = controlScale});
-  layout.upArrow =
-      addArrow(context, ui, sheets, arrowDirection::up, layout.xRight, frame.halfH - arrowOffset, onArrow);
-  layout.downArrow =
-      addArrow(context, ui, sheets, arrowDirection::down, layout.xRight, frame.halfH + arrowOffset, onArrow);
+      ui, sheets.ui, {.frame = "box-scroll", .x = layout.xRight, .y = columns.boxMiddle, .scale = controlScale});
+  layout.boxFrame->yScale = controlScale * columns.boxSquash;
+  layout.upArrow = addArrow(context, ui, sheets, arrowDirection::up, layout.xRight,
+                            columns.boxMiddle - columns.arrowOffset, onArrow);
+  layout.downArrow = addArrow(context, ui, sheets, arrowDirection::down, layout.xRight,
+                              columns.boxMiddle + columns.arrowOffset, onArrow);
 
   const float sceneButtonX = frame.halfW - 200, sceneButtonY = frame.safeTopY + 80;
   layout.outsideButton = kit::addSceneButton(ui, sheets.ui,
@@ -137,10 +154,13 @@ song3Layout song3Layout::load(AppContext& context, const engine::GroupPtr& view,
 
   layout.itemBox = engine::widgets::ScrollView::create(
       context.runtime.input(), context.runtime.frames(),
-      {.width = boxWidth, .height = boxHeight, .bottomPadding = boxBottomMargin, .hideBackground = true});
+      {.width = boxWidth,
+       .height = boxHeight * columns.boxSquash,
+       .bottomPadding = boxBottomMargin,
+       .hideBackground = true});
   layout.itemBox->name = "itemBox";
   layout.itemBox->x = layout.xRight;
-  layout.itemBox->y = frame.halfH;
+  layout.itemBox->y = columns.boxMiddle;
   ui->insert(layout.itemBox);
   return layout;
 }

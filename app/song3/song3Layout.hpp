@@ -12,6 +12,7 @@
 #include "app/songdata/song3Tree.hpp"
 #include "engine/display/group.hpp"
 #include "engine/display/shapes.hpp"
+#include "engine/gfx/geometry.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/scroll_view.hpp"
 
@@ -35,15 +36,25 @@ float sideInset(float physicalWidth);
 struct cornerSizes {
   float tabHalfWidth = 50, tabHalfHeight = 50;      ///< a category tab
   float homeWidth = 64, homeHeight = 64;            ///< the home button, top-left
-  float arrowHalfWidth = 30, arrowHalfHeight = 20;  ///< the up arrow
+  float arrowHalfWidth = 30, arrowHalfHeight = 20;  ///< an arrow
   float playWidth = 75, playHeight = 75;            ///< the play/stop button, top-right
+  float frameHalfHeight = 270;                      ///< the box's frame at full height
 };
-/// The x of the tabs' column: safeLeftX + 80 + sideInset, moved in just enough that the top tab
-/// clears the home button in the top-left corner when the two stand level.
-float leftColumnX(const ScreenFrame& frame, const cornerSizes& sizes);
-/// The x of the box's column: safeRightX − 80 − sideInset, moved in just enough that the up
-/// arrow clears the play/stop button in the top-right corner when the two stand level.
-float rightColumnX(const ScreenFrame& frame, const cornerSizes& sizes);
+/// Where the two side columns stand. The tabs are centred on halfH, 120 apart, and the box with
+/// its arrows 290 above and below halfH, as long as they fit between the top of the screen and
+/// the song's words at the bottom; where they do not, a column first moves up and then closes
+/// up (the tabs come nearer together, the box and its frame grow shorter) so that the words
+/// never cover a control. Columns that would stand level with a corner button step in until
+/// they keep `cornerClearance` from it: a toddler aiming for the top tab or the up arrow must
+/// not hit home or stop.
+struct columnPlaces {
+  float xLeft = 0, xRight = 0;
+  float tabsMiddle = 0, tabSpacing = 120;  ///< tab i (1 to 5) at tabsMiddle + (i − 3) × tabSpacing
+  float boxMiddle = 0, boxSquash = 1;      ///< the box's centre, and its height's share of the full
+  float arrowOffset = 290;                 ///< the arrows stand this far above and below boxMiddle
+};
+/// Places the columns on `frame` around controls of `sizes`, clear of `words` (the words' band).
+columnPlaces placeColumns(const ScreenFrame& frame, const cornerSizes& sizes, const engine::Bounds& words);
 
 /// The two arrows of the item box.
 enum class arrowDirection { up, down };
@@ -53,9 +64,10 @@ using arrowHandler = std::function<bool(const engine::TouchEvent&, arrowDirectio
 struct song3Layout {
   static constexpr float treeWidth = static_cast<float>(songdata::song3Tree::shownWidth);
   static constexpr float treeHeight = static_cast<float>(songdata::song3Tree::shownHeight);
-  static constexpr float boxWidth = 110, boxHeight = 510, boxBottomMargin = 70;
-  static constexpr float arrowOffset = 290;  ///< the arrows stand this far above and below halfH
-  static constexpr float tabSpacing = 120;
+  static constexpr float boxWidth = 110, boxHeight = 510, boxBottomMargin = 70;  ///< at full height
+  /// Room kept between a corner button and a side control level with it, and between the words
+  /// and the controls above them.
+  static constexpr float cornerClearance = 40, wordsClearance = 10;
   static constexpr std::string_view insidePicture = "song3/images/bg-inside.jpg";
   static constexpr std::string_view outsidePicture = "song3/images/bg-outside.png";
   static constexpr std::string_view insideTree = "song3/images/tree-inside.png";
@@ -69,6 +81,7 @@ struct song3Layout {
   engine::RectPtr outsideButton, insideButton;
   engine::widgets::ScrollViewPtr itemBox;
   float xLeft = 0, xRight = 0;
+  columnPlaces columns{};
 
   /// Builds everything into `view`, back to front; the arrows hand every event to `onArrow`.
   static song3Layout load(AppContext& context, const engine::GroupPtr& view, const song3Sheets& sheets,

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -45,8 +46,14 @@ class SongWorld {
   template <class Scene = songSceneFrame>
   std::shared_ptr<Scene> enter() {
     EXPECT_TRUE(h.advanceToMenu());
-    h.tap(h.find("sign" + std::to_string(song_)));
-    EXPECT_TRUE(h.advanceUntil([&] { return h.currentScene() == sceneName(); }, 2000)) << sceneName();
+    // A sign swung over another is what a finger meets there: tap where this one is reached.
+    const auto sign = h.find("sign" + std::to_string(song_));
+    std::optional<engine::Point> reached;
+    EXPECT_TRUE(h.advanceUntil([&] { return (reached = reachablePoint(sign)).has_value(); }, 10000))
+        << "no sign left uncovered a point of sign " << song_;
+    if (reached) h.tap(reached->x, reached->y);
+    EXPECT_TRUE(h.advanceUntil([&] { return h.currentScene() == sceneName(); }, 2000))
+        << sceneName() << " did not open; on screen: " << h.currentScene();
     EXPECT_TRUE(h.advanceUntil([&] { return !h.runtime().scenes().isTransitioning(); }, 1000));
     return scene<Scene>();
   }
@@ -66,6 +73,32 @@ class SongWorld {
   }
 
  private:
+  // The centre of `object`, or else another point of it on the screen, where a finger reaches it
+  // first; none while other objects that take touches cover it all.
+  std::optional<engine::Point> reachablePoint(const engine::DisplayObjectPtr& object) {
+    if (!object) return std::nullopt;
+    auto& input = h.runtime().input();
+    const auto b = object->contentBounds();
+    const auto& g = h.context().globals;
+    auto reaches = [&](float x, float y) {
+      if (x < g.leftX || x > g.rightX || y < g.topY || y > g.bottomY) return false;
+      for (const auto& hit : input.hitTest(x, y)) {
+        if (hit == object) return true;
+        if (input.hasTouchListener(hit.get())) return false;
+      }
+      return false;
+    };
+    const engine::Point centre = AppHarness::centreOf(object);
+    if (reaches(centre.x, centre.y)) return centre;
+    constexpr int steps = 8;
+    for (int row = 1; row < steps; ++row)
+      for (int column = 1; column < steps; ++column) {
+        const float x = b.xMin + (b.xMax - b.xMin) * column / steps, y = b.yMin + (b.yMax - b.yMin) * row / steps;
+        if (reaches(x, y)) return engine::Point{x, y};
+      }
+    return std::nullopt;
+  }
+
   int song_;
 };
 

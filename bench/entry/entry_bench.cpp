@@ -179,6 +179,25 @@ double heapMb() {
 #endif
 }
 
+// `BENCH_TRIPS_LOG=1`: one line a trip, to tell the allocator's share of the resident size from
+// the rest (threads' stacks, mappings of libraries).
+void logTrip(int trip) {
+  std::size_t mappings = 0;
+  {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) ++mappings;
+  }
+  std::cerr << "trip " << trip << ": textures " << engine::Texture::liveCount() << ", heap " << heapMb()
+            << " MB";
+#if defined(__GLIBC__)
+  const auto info = mallinfo2();
+  std::cerr << " (arenas " << static_cast<double>(info.arena) / (1 << 20) << " MB, free in them "
+            << static_cast<double>(info.fordblks) / (1 << 20) << " MB)";
+#endif
+  std::cerr << ", resident " << statusKb("VmRSS:") / 1024.0 << " MB (anonymous " << statusKb("RssAnon:") / 1024.0
+            << "), threads " << statusKb("Threads:") << ", mappings " << mappings << "\n";
+}
+
 void BM_SongRoundTripMemory(benchmark::State& state) {
   const SongEntry& entry = entryOf(static_cast<int>(state.range(0)));
   const auto mode = state.range(1) ? engine::RuntimeMode::headless : engine::RuntimeMode::logic;
@@ -212,9 +231,7 @@ void BM_SongRoundTripMemory(benchmark::State& state) {
       tapCentre(rt, rt.findByName("homeButton"));
       stepUntil([&] { return onScreen("menuScene"); });
       rt.advance(1000);
-      if (std::getenv("BENCH_TRIPS_LOG"))
-        std::cerr << "trip " << trip << ": textures " << engine::Texture::liveCount() << ", heap " << heapMb()
-                  << " MB, resident " << statusKb("VmRSS:") / 1024 << " MB\n";
+      if (std::getenv("BENCH_TRIPS_LOG")) logTrip(trip);
       if (trip == 1) {
         rssFirstMb = statusKb("VmRSS:") / 1024.0;
         heapFirstMb = heapMb();

@@ -28,12 +28,21 @@ std::unique_ptr<SoundFileReader> SoundFileReader::open(const std::string& path, 
     error = "no audio channels";
     return nullptr;
   }
+  if (info.samplerate < kLowestSampleRate || info.samplerate > kHighestSampleRate) {
+    // The rate converter cannot go further than 256 times up or down: a stream of such a file
+    // would never produce a frame, and its worker would read it round and round.
+    sf_close(file);
+    error = "a sample rate of " + std::to_string(info.samplerate) + " Hz (sounds are played from " +
+            std::to_string(kLowestSampleRate) + " to " + std::to_string(kHighestSampleRate) + " Hz)";
+    return nullptr;
+  }
   std::unique_ptr<SoundFileReader> reader(new SoundFileReader());
   reader->path_ = path;
   reader->file_ = file;
   reader->channels_ = info.channels;
   reader->rate_ = info.samplerate;
-  reader->frames_ = info.frames;
+  // Formats that cannot tell their length say SF_COUNT_MAX: that is "unknown", not a count.
+  reader->frames_ = info.frames >= 0 && info.frames < SF_COUNT_MAX ? info.frames : 0;
   return reader;
 }
 
@@ -102,7 +111,10 @@ std::optional<std::vector<float>> decodeWholeFile(const std::string& path, int d
   if (!reader) return std::nullopt;
   constexpr int64_t chunk = 8192;
   std::vector<float> decoded;
-  decoded.reserve(static_cast<size_t>(std::max<int64_t>(reader->frames(), 0) * 2));
+  // The header's count is a promise the file may break: room for a few minutes at most, the rest
+  // as it comes.
+  constexpr int64_t mostFramesReserved = int64_t{1} << 24;
+  decoded.reserve(static_cast<size_t>(std::min(reader->frames(), mostFramesReserved) * 2));
   std::vector<float> block(chunk * 2);
   while (int64_t got = reader->read(block.data(), chunk))
     decoded.insert(decoded.end(), block.begin(), block.begin() + got * 2);

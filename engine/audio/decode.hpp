@@ -13,10 +13,16 @@ typedef struct SRC_STATE_tag SRC_STATE;
 
 namespace engine::audio_detail {
 
+/// The sample rates a sound file may have: any device rate from 8 to 192 kHz can be reached from
+/// them (the converter goes at most 256 times up or down).
+inline constexpr int kLowestSampleRate = 1000;
+inline constexpr int kHighestSampleRate = 768000;
+
 /// An open sound file that yields interleaved stereo float frames (mono is doubled, extra channels dropped).
 class SoundFileReader {
  public:
-  /// Opens `path`; on failure returns null and puts the reason into `error`.
+  /// Opens `path`; on failure (not a sound file, no channels, a sample rate outside the range
+  /// above) returns null and puts the reason into `error`.
   static std::unique_ptr<SoundFileReader> open(const std::string& path, std::string& error);
   ~SoundFileReader();
   SoundFileReader(const SoundFileReader&) = delete;
@@ -27,7 +33,7 @@ class SoundFileReader {
   /// Goes back to the first frame (reopens the file when the format cannot seek).
   bool seekToStart();
   int sampleRate() const { return rate_; }
-  /// Frames in the file as the header tells (an estimate for MP3).
+  /// Frames in the file as the header tells (an estimate for MP3; 0 when the format cannot tell).
   int64_t frames() const { return frames_; }
 
  private:

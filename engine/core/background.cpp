@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/core/errors.hpp"
 #include "engine/core/log.hpp"
@@ -29,7 +30,7 @@ Delivery runJob(Job& job) {
 }
 }  // namespace
 
-BackgroundJobs::BackgroundJobs(int) {}
+BackgroundJobs::BackgroundJobs(int, std::function<void()>) {}
 BackgroundJobs::~BackgroundJobs() = default;
 
 void BackgroundJobs::post(Job job) {
@@ -64,8 +65,13 @@ int BackgroundJobs::outstanding() const { return outstanding_; }
 
 void BackgroundJobs::work() {}
 #else
-BackgroundJobs::BackgroundJobs(int threads) {
-  for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { work(); });
+BackgroundJobs::BackgroundJobs(int threads, std::function<void()> workerEnds)
+    : workerEnds_(std::move(workerEnds)) {
+  for (int i = 0; i < std::max(1, threads); ++i)
+    threads_.emplace_back([this] {
+      work();
+      if (workerEnds_) workerEnds_();
+    });
 }
 
 BackgroundJobs::~BackgroundJobs() {

@@ -23,8 +23,9 @@ using Job = std::function<Delivery()>;
 
 class BackgroundJobs {
  public:
-  /// Starts `threads` workers (at least one).
-  explicit BackgroundJobs(int threads = 2);
+  /// Starts `threads` workers (at least one). `workerEnds`, when given, runs on each worker as
+  /// it ends, after its last job: the place to give back what libraries keep per thread.
+  explicit BackgroundJobs(int threads = 2, std::function<void()> workerEnds = {});
   /// Drops the jobs not yet started, waits for the running ones and discards every delivery.
   ~BackgroundJobs();
   BackgroundJobs(const BackgroundJobs&) = delete;
@@ -52,6 +53,7 @@ class BackgroundJobs {
   int running_ = 0;
   int outstanding_ = 0;
   bool stopping_ = false;
+  std::function<void()> workerEnds_;
   std::vector<std::thread> threads_;
 };
 

@@ -3,9 +3,13 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/gfx/picture_header.hpp"
 #include "engine/gfx/texture.hpp"
 
 namespace engine {
@@ -34,18 +38,35 @@ Picture loadPicture(const std::filesystem::path& file) {
   // workers can race there.
   static std::once_flag started;
   std::call_once(started, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
-  SurfacePtr loaded(IMG_Load(file.string().c_str()));
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if ((!in.good() && !in.eof()) || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return {};
+  // Only PNG and JPEG, and only of a size the app can hold: the header is read before decoding.
+  const PictureHeader header = readPictureHeader(bytes);
+  if (const std::string refusal = pictureRefusal(header); !refusal.empty()) {
+    if (header.width > 0 && header.height > 0) log("picture " + file.string() + " is not decoded: " + refusal);
+    return {};
+  }
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!source) return {};
+  SurfacePtr loaded(header.format == PictureHeader::Format::png ? IMG_LoadPNG_RW(source) : IMG_LoadJPG_RW(source));
+  SDL_RWclose(source);
   if (!loaded) return {};
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) {
+  // Converted straight into the picture's own buffer: the decoded surface and the picture are
+  // the only copies alive at once (a backdrop is 13 MB at tablet density). A blit, not a pixel
+  // conversion, so that palettes and colour keys (PNGs of few colours) come out right too: keyed
+  // pixels are skipped and stay transparent.
+  Picture picture;
+  picture.width = loaded->w;
+  picture.height = loaded->h;
+  picture.rgba.resize(static_cast<std::size_t>(loaded->w) * loaded->h * 4);
+  SurfacePtr into(SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
+                                                     picture.width * 4, SDL_PIXELFORMAT_RGBA32));
+  if (!into || SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE) != 0 ||
+      SDL_BlitSurface(loaded.get(), nullptr, into.get(), nullptr) != 0) {
     log("cannot convert picture " + file.string() + ": " + SDL_GetError());
     return {};
   }
-  Picture picture = Picture::blank(rgba->w, rgba->h);
-  for (int row = 0; row < rgba->h; ++row)
-    std::memcpy(picture.rgba.data() + static_cast<std::size_t>(row) * rgba->w * 4,
-                static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
-                static_cast<std::size_t>(rgba->w) * 4);
   return picture;
 }
 

@@ -27,7 +27,9 @@ struct Picture {
   Color pixel(int x, int y) const;
 };
 
-/// Reads a PNG or JPEG file into RGBA pixels; an empty picture when it fails. Any thread.
+/// Reads a PNG or JPEG file into RGBA pixels; an empty picture when it fails. A file of any other
+/// kind is not decoded, nor one whose header claims more pixels than `kLargestPictureSide` and
+/// `kMostPicturePixels` allow (picture_header.hpp; logged with its size). Any thread.
 Picture loadPicture(const std::filesystem::path& file);
 /// Writes a picture as PNG; false (and a log line) when it fails.
 bool savePng(const Picture& picture, const std::filesystem::path& file);

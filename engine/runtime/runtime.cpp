@@ -43,7 +43,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
   stage_->insert(overlayLayer_);
   stage_->insert(topGroup_);
 
-  background_ = std::make_unique<BackgroundJobs>(options_.backgroundThreads);
+  // Jobs call SDL (pictures, text), which keeps an error message per thread that only its own
+  // threads give back: each worker hands its own back as it ends.
+  background_ = std::make_unique<BackgroundJobs>(options_.backgroundThreads, releaseThreadState);
   decodeFirstPictures();
   input_ = std::make_unique<Input>(stage_);
   scenes_ = std::make_unique<SceneManager>(sceneLayer_, overlayLayer_, [this] {

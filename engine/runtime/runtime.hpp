@@ -217,6 +217,8 @@ class Runtime {
   void decodeFirstPictures();
   void updateMetrics(int pixelWidth, int pixelHeight);
   void pollSdlEvents();
+  /// Gives back what SDL keeps for the calling thread (run by each background worker as it ends).
+  static void releaseThreadState();
 
   RuntimeOptions options_;
   GroupPtr stage_, sceneLayer_, overlayLayer_, topGroup_;

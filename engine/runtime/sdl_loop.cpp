@@ -33,6 +33,8 @@ std::string keyNameOf(const SDL_Keysym& key) {
 
 }  // namespace
 
+void Runtime::releaseThreadState() { SDL_TLSCleanup(); }
+
 void Runtime::pollSdlEvents() {
   if (!renderer_) return;
   int winW = 0, winH = 0;

@@ -78,6 +78,11 @@ bool BitmapFontKit::hasCharacterSet(std::string_view name) const {
   return sets_.find(name) != sets_.end();
 }
 
+const CharacterSet* BitmapFontKit::characterSet(std::string_view name) const {
+  auto found = sets_.find(name);
+  return found == sets_.end() ? nullptr : found->second.set.get();
+}
+
 void BitmapFontKit::setCharacterOffset(std::string_view name, std::string_view characters, float offsetY) {
   auto found = sets_.find(name);
   if (found == sets_.end()) return;

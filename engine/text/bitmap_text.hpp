@@ -86,6 +86,9 @@ class BitmapFontKit {
   bool registerCharacterSet(const std::string& name, TexturePtr texture, const GlyphDescriptor& descriptor,
                             const CharacterSetOptions& options);
   bool hasCharacterSet(std::string_view name) const;
+  /// Set `name` as registered (its scale included), for measuring texts before they are made;
+  /// nullptr when there is none.
+  const CharacterSet* characterSet(std::string_view name) const;
   /// Moves the given characters (UTF-8) of a set vertically, content units at scale 1, down positive.
   void setCharacterOffset(std::string_view name, std::string_view characters, float offsetY);
   /// Scales a set (1 = the font image's size); its texts are laid out again.

@@ -36,4 +36,11 @@ inline const std::filesystem::path& scratchFolder(std::string_view prefix,
   return folder;
 }
 
+/// The same on a RAM disk (/dev/shm) where there is one: the file system, and its flushes, stay off
+/// the fuzzer's critical path for targets that read a file each run.
+inline const std::filesystem::path& scratchFolderInMemory(std::string_view prefix) {
+  return scratchFolder(prefix, std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                   : std::filesystem::temp_directory_path());
+}
+
 }  // namespace fuzz

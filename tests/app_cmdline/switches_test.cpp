@@ -76,6 +76,7 @@ TEST_P(Switches, ExitWithTheirStatusAndSayWhy) {
     // A refusal: one line saying what is wrong, then the usage line and how to ask for help.
     EXPECT_NE(ran.err.find(app::usageLine() + "\n" + app::helpHint()), std::string::npos) << ran.err;
     EXPECT_EQ(ran.err.rfind("tinselhop: ", 0), 0u) << ran.err;
+    EXPECT_EQ(ran.err.find('\n') + 1, ran.err.find(app::usageLine())) << ran.err;
     EXPECT_TRUE(ran.out.empty()) << ran.out;
     EXPECT_FALSE(fs::exists(scratch_ / "data")) << "a refused line starts nothing and saves nothing";
   }
@@ -95,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"unknown_switch", "--fullscreen", 2, "", "tinselhop: unknown switch \"--fullscreen\""},
         SwitchCase{"stray_word", "song3", 2, "", "unexpected argument \"song3\""},
         SwitchCase{"single_dash", "-h", 2, "", "unexpected argument \"-h\""},
+        // Control characters are shown, not sent: the refusal stays one line.
+        SwitchCase{"word_with_a_newline", "\"$(printf 'song\\n3')\"", 2, "", "unexpected argument \"song\\x0a3\""},
+        SwitchCase{"value_with_an_escape", "--window \"$(printf '\\033[2J')\"", 2, "", "not \"\\x1b[2J\""},
         // Bad values.
         SwitchCase{"quit_after_not_a_number", "--headless --quit-after abc", 2, "", "--quit-after wants a number"},
         SwitchCase{"quit_after_with_units", "--headless --quit-after 2s", 2, "", "not \"2s\""},

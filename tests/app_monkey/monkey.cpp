@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/scenes/menuScene.hpp"
+#include "app/scenes/parentsOverlay.hpp"
 #include "app/testing/songWorld.hpp"
 #include "engine/display/group.hpp"
 
@@ -295,7 +296,9 @@ class Monkey {
       note("back");
       pressBackOnce();
     } else {
-      switch (pick(4)) {
+      // Where the home button is hidden (song 4's village) the back key is the way out.
+      const bool homeShown = AppHarness::isShown(scene->homeButton);
+      switch (homeShown ? pick(4) : 1) {
         case 0:
           note("home");
           h_.tap(scene->homeButton);
@@ -422,10 +425,16 @@ class Monkey {
       case 1: drag(50); break;
       case 2: idle(1500); break;
       case 3: fingers(0); break;
-      default:
-        note("back");
+      default: {
+        // While the area fades in the back key is still the menu's: a second press within 750 ms
+        // would end the app, which is right, but ends the run too.
+        auto overlay = std::dynamic_pointer_cast<parentsOverlay>(h_.runtime().scenes().overlay());
+        const bool menusKey = overlay && overlay->state() == parentsOverlay::overlayState::fadingIn;
+        note(menusKey ? "back (the area still fading in: the menu's)" : "back");
         h_.pressBack();
+        if (menusKey) h_.advance(menuScene::backTwiceMs + 50);
         break;
+      }
     }
     check();
     if (h_.overlayName().empty() && result_.ok) {  // closed: the menu's counts are back once it settles
@@ -443,6 +452,10 @@ class Monkey {
   void signTap() {
     auto built = h_.builtSongs();
     if (built.empty()) return;
+    // A Parents hold that filled the dots opens the area a quarter of a second after the chime,
+    // even when the finger has already lifted: the signs are under it then.
+    h_.advance(300);
+    if (!h_.overlayName().empty()) return;
     const int song = built[pick(static_cast<int>(built.size()))];
     visit(song, 20'000);
   }

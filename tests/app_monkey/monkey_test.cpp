@@ -33,7 +33,7 @@ TEST_P(MonkeyShort, RandomTouchesKeysAndVisitsLeaveNothingBehind) {
   const std::string scene = GetParam();
   const auto scenes = app::testing::monkeyScenes();
   if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) GTEST_SKIP() << scene << " is not built yet";
-  for (std::uint64_t seed : {11u, 13u}) {
+  for (std::uint64_t seed : {11u, 12u, 13u}) {
     const auto result = runMonkey({.scene = scene, .seed = seed, .simulatedMs = kShortMs});
     EXPECT_TRUE(result.ok) << result.report;
     EXPECT_GE(result.simulatedMs, kShortMs);

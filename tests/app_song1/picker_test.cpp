@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/songdata/song1Categories.hpp"
+#include "app/testing/controlSpacing.hpp"
 #include "tests/app_song1/song1Fixture.hpp"
 
 namespace {
@@ -65,13 +66,47 @@ TEST(Song1Picker, StandsBesideTheSafeEdgesWithAnArrowAboveAndBelowEachColumn) {
                              list->x + list->width() / 2, list->y + list->height() / 2};
     const auto upBox = up->contentBounds(), downBox = down->contentBounds();
     EXPECT_FLOAT_EQ(list->width(), 140);
-    EXPECT_FLOAT_EQ(list->height(), height);
-    EXPECT_FLOAT_EQ(list->y, g.halfH - 20);
+    EXPECT_FLOAT_EQ(box.yMin, g.halfH - 20 - height / 2) << "the top edge of a column 0.65 of the screen high";
+    EXPECT_LT(list->height(), height) << "shorter from below: at full height its arrow would reach the words";
+    EXPECT_GT(list->height(), 3 * 126) << "it still shows three buttons";
     EXPECT_NEAR(upBox.xMax - upBox.xMin, 110, 0.01);
     EXPECT_NEAR(upBox.yMax, box.yMin - 5, 0.01);
     EXPECT_NEAR(downBox.yMin, box.yMax + 5, 0.01);
     EXPECT_LT(down->yScale, 0) << "the down arrow is the up arrow flipped";
     EXPECT_FLOAT_EQ((upBox.xMin + upBox.xMax) / 2, (box.xMin + box.xMax) / 2);
+  }
+}
+
+// On phones and tablets of every common shape the words at the bottom cover no control and no
+// two controls meet: while the snowman is dressed (the picker's columns and arrows, its done
+// button) and while it is placed (the zoom buttons, finish).
+TEST(Song1Picker, NoControlMeetsTheWordsOrAnotherControlOnAnyScreenShape) {
+  for (const auto& screen : app::testing::commonScreens) {
+    SCOPED_TRACE(screen.name);
+    Song1World w({.screenWidth = screen.width, .screenHeight = screen.height});
+    auto scene = w.enterAndSettle();
+    ASSERT_TRUE(scene);
+    auto& p = w.picker();
+    const auto& g = w.h.context().globals;
+    const auto words = app::testing::wordsArea(w.h.context().lyrics);
+    const app::testing::controlArea home{"home", scene->homeButton->contentBounds()},
+        stop{"stop", scene->playStopButtons.stop->contentBounds()};
+    app::testing::expectControlsClear({home, stop,
+                                       {"category column", app::testing::viewArea(*p.categoryList)},
+                                       {"part column", app::testing::viewArea(*p.partList)},
+                                       {"category up", p.categoryUp->contentBounds()},
+                                       {"category down", p.categoryDown->contentBounds()},
+                                       {"part up", p.partUp->contentBounds()},
+                                       {"part down", p.partDown->contentBounds()},
+                                       {"picker done", p.pickerDoneButton->contentBounds()}},
+                                      words, g);
+    const auto& l = *scene->layout;
+    app::testing::expectControlsClear({home, stop,
+                                       {"zoom in", l.zoomInButton->contentBounds()},
+                                       {"zoom out", l.zoomOutButton->contentBounds()},
+                                       {"finish", l.finishButton->contentBounds()}},
+                                      words, g);
+    EXPECT_EQ(l.newButton->contentBounds(), l.finishButton->contentBounds()) << "new and finish share one place";
   }
 }
 
@@ -157,7 +192,7 @@ TEST(Song1Picker, ArrowsStepTheirColumnAndThePartArrowsRestWithThreePartsOrFewer
   w.h.tap(p.partDown);
   w.h.advance(450);
   EXPECT_FLOAT_EQ(p.position(p.partList), p.lowest(p.partList));
-  EXPECT_FLOAT_EQ(p.lowest(p.partList), 0.65f * 640 - 1400);
+  EXPECT_FLOAT_EQ(p.lowest(p.partList), p.partList->height() - 1400) << "the column's height less ten slots";
   p.partList->scrollToPosition({.y = -300, .time = 0});
   w.h.tap(p.partUp);
   w.h.advance(450);

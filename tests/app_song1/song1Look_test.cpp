@@ -3,6 +3,10 @@
 // binary.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+#include "app/testing/controlSpacing.hpp"
 #include "tests/app_song1/song1Fixture.hpp"
 
 namespace {
@@ -27,6 +31,16 @@ TEST(Song1Look, BuildingPlacingAndALandscapeOfSnowmen) {
   }
   EXPECT_EQ(scene->finishedSnowmen.size(), 4u);
   EXPECT_TRUE(w.h.runtime().saveScreenshot("song1_landscape.png"));
+}
+
+TEST(Song1Look, EveryScreenShapeWithTheWidestLineOfTheWords) {
+  for (auto [w, h] : {std::pair{960, 640}, std::pair{960, 720}, std::pair{1136, 640}, std::pair{1386, 640}}) {
+    song1_testing::Song1World world({.screenWidth = w, .screenHeight = h, .mode = engine::RuntimeMode::headless});
+    ASSERT_TRUE(world.enterAndSettle());
+    app::testing::showLongestLine(world.h.context().lyrics);
+    world.h.advance(20);
+    EXPECT_TRUE(world.h.runtime().saveScreenshot("song1_" + std::to_string(w) + "x" + std::to_string(h) + ".png"));
+  }
 }
 
 }  // namespace

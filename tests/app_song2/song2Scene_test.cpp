@@ -186,6 +186,9 @@ TEST(Song2Scene, EachVisitStartsAfreshWithTheAngelAndTheFirstRabbitAfterThreeSec
 
 // The note sounds are the biggest thing a visit holds: leaving hands their memory back.
 TEST(Song2Scene, TheNoteSoundsMemoryGoesBackWhenTheSceneIsLeft) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's own allocator holds the heap here, and mallinfo2 does not see it";
+#endif
   auto inUse = [] {
     const auto m = mallinfo2();
     return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);

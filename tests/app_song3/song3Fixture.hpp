@@ -29,7 +29,7 @@ struct Song3World : app::testing::SongWorld {
   engine::Point itemCentre(size_t k) { return h.centreOf(item(k).sprite); }
   /// Scrolls the box at once so that item `k` stands in its middle, where a finger reaches it.
   void showItem(size_t k) {
-    scene()->itemBox->scrollTo(app::song3::song3Layout::boxHeight / 2 - item(k).slot.y, 0);
+    scene()->itemBox->scrollTo(scene()->layout->itemBox->height() / 2 - item(k).slot.y, 0);
   }
   /// Taps box item `k` (scrolled into view).
   void tapItem(size_t k) {

@@ -2,8 +2,11 @@
 // outside in the snow with every kind of decoration. Written beside the test binary.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
+#include <utility>
 
+#include "app/testing/controlSpacing.hpp"
 #include "tests/app_song3/song3Fixture.hpp"
 
 namespace {
@@ -34,13 +37,13 @@ TEST(Song3Look, EveryKindOfDecorationInsideAndOutside) {
 
 namespace {
 
-TEST(Song3Look, NarrowAndTallScreensKeepTheCornersClear) {
-  for (auto [w, h, file] :
-       {std::tuple{960, 640, "song3_960x640.png"}, std::tuple{960, 720, "song3_960x720.png"}}) {
-    song3_testing::Song3World world(
-        {.screenWidth = w, .screenHeight = h, .mode = engine::RuntimeMode::headless});
+TEST(Song3Look, EveryScreenShapeWithTheWidestLineOfTheWords) {
+  for (auto [w, h] : {std::pair{960, 640}, std::pair{960, 720}, std::pair{1136, 640}, std::pair{1386, 640}}) {
+    song3_testing::Song3World world({.screenWidth = w, .screenHeight = h, .mode = engine::RuntimeMode::headless});
     ASSERT_TRUE(world.enterAndSettle());
-    EXPECT_TRUE(world.h.runtime().saveScreenshot(file));
+    app::testing::showLongestLine(world.h.context().lyrics);
+    world.h.advance(20);
+    EXPECT_TRUE(world.h.runtime().saveScreenshot("song3_" + std::to_string(w) + "x" + std::to_string(h) + ".png"));
   }
 }
 

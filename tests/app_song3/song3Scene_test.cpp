@@ -8,6 +8,7 @@
 
 #include "app/snow/snowClass.hpp"
 #include "app/song3/song3Layout.hpp"
+#include "app/testing/controlSpacing.hpp"
 #include "engine/gfx/sheet.hpp"
 #include "tests/app_song3/song3Fixture.hpp"
 
@@ -35,32 +36,60 @@ TEST_P(Song3Insets, SideControlsStandInByTheInsetAndClearTheCornerButtons) {
   const auto& layout = *scene->layout;
   EXPECT_NEAR(layout.xLeft, c.xLeft, 0.01);
   EXPECT_NEAR(layout.xRight, c.xRight, 0.01);
+  // The top tab as high as on the content area, the others evenly below it, at most 120 apart
+  // (nearer together where the words at the bottom need the room).
+  const float spacing = layout.categoryTabs[1].imgBoxWhite->y - layout.categoryTabs[0].imgBoxWhite->y;
+  EXPECT_FLOAT_EQ(layout.categoryTabs[0].imgBoxWhite->y, 80);
+  EXPECT_LE(spacing, 120.01f);
+  EXPECT_GT(spacing, 100) << "the tabs do not crowd";
   for (int i = 1; i <= 5; ++i) {
     const auto& tab = layout.categoryTabs[static_cast<size_t>(i - 1)];
     EXPECT_FLOAT_EQ(tab.imgBoxWhite->x, layout.xLeft);
-    EXPECT_FLOAT_EQ(tab.imgBoxWhite->y, 320 + (i - 3) * 120.0f);
+    EXPECT_NEAR(tab.imgBoxWhite->y, 80 + (i - 1) * spacing, 0.01);
   }
   EXPECT_FLOAT_EQ(layout.itemBox->x, layout.xRight);
-  EXPECT_FLOAT_EQ(layout.upArrow->y, 30);
-  EXPECT_FLOAT_EQ(layout.downArrow->y, 610);
-  // The corner buttons never overlap the side controls next to them.
-  const auto home = scene->homeButton->contentBounds(), play = scene->playStopButtons.play->contentBounds();
-  const auto topTab = layout.categoryTabs[0].imgBoxWhite->contentBounds(),
-             up = layout.upArrow->contentBounds();
-  EXPECT_TRUE(home.xMax <= topTab.xMin || home.yMax <= topTab.yMin);
-  EXPECT_TRUE(up.xMax <= play.xMin || play.yMax <= up.yMin);
+  EXPECT_FLOAT_EQ(layout.upArrow->x, layout.xRight);
 }
 
 // The specified columns are safeLeftX + 80 + inset and safeRightX − 80 − inset; where that puts
-// the top tab under the home button or the up arrow under the play/stop button, the column
-// steps in just enough (home 64 wide, tab 100, arrow 60, play 75, 6 apart).
+// the top tab level with the home button or the up arrow level with the play/stop button, the
+// column steps in until 40 lie between them (home 64 wide, tab 100, arrow 60, play 75).
 INSTANTIATE_TEST_SUITE_P(Song3, Song3Insets,
-                         ::testing::Values(InsetCase{"ContentWide", 960, 960, 0, 120, 849},
-                                           InsetCase{"Wide1136", 1136, 1136, 0, -88 + 120, 1048 - 111},
+                         ::testing::Values(InsetCase{"ContentWide", 960, 960, 0, 64 + 40 + 50, 960 - 145},
+                                           InsetCase{"Wide1136", 1136, 1136, 0, -88 + 154, 1048 - 145},
                                            InsetCase{"Exactly1137", 1137, 1137, 88.5f, 80, 880},
                                            InsetCase{"Wider1437", 1437, 1437, 100, -238.5f + 180,
                                                      1198.5f - 180}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// On phones and tablets of every common shape the words at the bottom cover no control, no two
+// controls meet, and the up arrow and the top tab keep a finger's room from stop and home, which a
+// toddler aiming for them would hit otherwise.
+TEST(Song3Scene, NoControlMeetsTheWordsOrAnotherControlOnAnyScreenShape) {
+  constexpr float fingerRoom = 40;
+  for (const auto& screen : app::testing::commonScreens) {
+    SCOPED_TRACE(screen.name);
+    Song3World w({.screenWidth = screen.width, .screenHeight = screen.height});
+    auto scene = w.enter();
+    ASSERT_TRUE(scene);
+    const auto& l = *scene->layout;
+    const auto home = scene->homeButton->contentBounds(), stop = scene->playStopButtons.stop->contentBounds(),
+               up = l.upArrow->contentBounds(), topTab = l.categoryTabs[0].imgBoxWhite->contentBounds();
+    EXPECT_EQ(stop, scene->playStopButtons.play->contentBounds()) << "play and stop share one place";
+    std::vector<app::testing::controlArea> controls{{"home", home},
+                                                    {"stop", stop},
+                                                    {"up arrow", up},
+                                                    {"down arrow", l.downArrow->contentBounds()},
+                                                    {"item box", app::testing::viewArea(*l.itemBox)},
+                                                    {"outside", l.outsideButton->contentBounds()}};
+    for (size_t i = 0; i < l.categoryTabs.size(); ++i)
+      controls.push_back({"tab " + std::to_string(i + 1), l.categoryTabs[i].imgBoxWhite->contentBounds()});
+    app::testing::expectControlsClear(controls, app::testing::wordsArea(w.h.context().lyrics), w.h.context().globals);
+    EXPECT_GE(app::testing::apart(up, stop), fingerRoom);
+    EXPECT_GE(app::testing::apart(topTab, home), fingerRoom);
+    EXPECT_GE(l.itemBox->height(), 400) << "the box still shows a few items";
+  }
+}
 
 TEST(Song3Scene, BuildsItsLayersBackToFrontAndPutsTheWordsOnTheStage) {
   Song3World w;
@@ -198,8 +227,8 @@ TEST(Song3Scene, ArrowsStepFourHundredLeaveSeventyAboveTheTopAndNeverPassTheEnd)
   Song3World w;
   auto scene = w.enterAndSettle();
   const float end = scene->itemBox->endPosition();
-  // 34 ornaments: the last stands at 3350 and reaches 37.5 below; 70 of margin; a 510 box.
-  EXPECT_NEAR(end, -(3350 + 37.5f + 70) + 510, 0.01);
+  // 34 ornaments: the last stands at 3350 and reaches 37.5 below; 70 of margin; the box's height.
+  EXPECT_NEAR(end, -(3350 + 37.5f + 70) + scene->layout->itemBox->height(), 0.01);
   const std::vector<ArrowCase> cases{{"UpAtTheTop", 0, true, 70},
                                      {"UpNearTheTop", -300, true, 70},
                                      {"UpFurtherDown", -1000, true, -600},
@@ -343,10 +372,12 @@ TEST_P(Song3Places, BackgroundsTabsBoxArrowsAndSceneButtonsStandWhereTheyBelong)
   EXPECT_EQ(l.boxFrame->frame(), uiFrame("box-scroll"));
   EXPECT_FLOAT_EQ(l.boxFrame->xScale, 0.5f);
   EXPECT_FLOAT_EQ(l.boxFrame->x, l.xRight);
-  EXPECT_FLOAT_EQ(l.boxFrame->y, g.halfH);
-  EXPECT_FLOAT_EQ(l.itemBox->y, g.halfH);
+  EXPECT_FLOAT_EQ(l.itemBox->y, l.boxFrame->y);
   EXPECT_FLOAT_EQ(l.itemBox->width(), 110);
-  EXPECT_FLOAT_EQ(l.itemBox->height(), 510);
+  EXPECT_LE(l.itemBox->height(), 510) << "510 at most, shorter where the words need the room";
+  EXPECT_NEAR(l.boxFrame->yScale / 0.5f, l.itemBox->height() / 510, 1e-4) << "the frame shrinks with the box";
+  EXPECT_NEAR(l.upArrow->contentBounds().yMax, l.boxFrame->contentBounds().yMin, 0.01) << "on the frame's top";
+  EXPECT_NEAR(l.downArrow->contentBounds().yMin, l.boxFrame->contentBounds().yMax, 0.01) << "under its bottom";
   for (const auto& arrow : {l.upArrow, l.downArrow}) {
     EXPECT_FLOAT_EQ(arrow->x, l.xRight);
     EXPECT_FLOAT_EQ(arrow->xScale, 0.5f);

@@ -1,5 +1,7 @@
 #include "tests/assets/contract.hpp"
 
+#include "app/songdata/backdrops.hpp"
+
 #include <jpeglib.h>
 #include <png.h>
 
@@ -199,6 +201,11 @@ const Frame* Descriptor::find(const std::string& name) const {
                                            << width * k << "x" << height * k;
   }
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult backdropSize(const std::string& relative, double referenceWidth, double referenceHeight) {
+  const auto size = app::songdata::backdrops::filePixels(referenceWidth, referenceHeight);
+  return pictureSize(relative, size.width, size.height);
 }
 
 ::testing::AssertionResult textureMatches(const std::string& texture, const Descriptor& d) {

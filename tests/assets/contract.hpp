@@ -8,7 +8,8 @@
 //   EXPECT_TRUE(contract::hasFramesInOrder(d, {"1", "2", ...}));
 //   EXPECT_TRUE(contract::frameShowsAs(d, "home", 64, 64));                  // source size if trimmed
 //   EXPECT_TRUE(contract::textureMatches("menu/images/menu.png", d));        // 1x = content, @2x = double
-//   EXPECT_TRUE(contract::pictureSize("menu/images/bg.jpg", 2048, 1296));    // and its @2x twin
+//   EXPECT_TRUE(contract::pictureSize("images/parents/bg.png", 1040, 836));  // and its @2x twin
+//   EXPECT_TRUE(contract::backdropSize("menu/images/bg.jpg", 2048, 1296));   // 2048 px reference
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,9 @@ struct Descriptor {
 ::testing::AssertionResult textureMatches(const std::string& texture, const Descriptor& d);
 /// A picture (PNG or JPEG) of width x height px with an "@2x" twin at double size.
 ::testing::AssertionResult pictureSize(const std::string& relative, int width, int height);
+/// A full-width backdrop laid out as referenceWidth x referenceHeight px of the 2048 px reference,
+/// written at the density it is shown (app/songdata/backdrops.hpp), with its "@2x" twin.
+::testing::AssertionResult backdropSize(const std::string& relative, double referenceWidth, double referenceHeight);
 
 /// "a/b.png" -> "a/b@2x.png".
 std::string twin(const std::string& relative);

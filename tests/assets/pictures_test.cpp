@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "app/songdata/backdrops.hpp"
 #include "tests/assets/contract.hpp"
 
 namespace {
@@ -19,13 +20,19 @@ TEST_P(PictureTest, ExistsWithItsTwinAtItsSize) {
   EXPECT_TRUE(contract::pictureSize(c.path, c.width, c.height));
 }
 
-// Landscape backgrounds are drawn for a 2048 px wide reference where 1296 px cover 720 units.
+// Backdrops are laid out for a 2048 px wide reference where 1296 px cover 720 units, and written
+// at the density they are shown (contract::backdropSize).
+PictureCase backdrop(const char* path, double referenceWidth, double referenceHeight) {
+  const auto size = app::songdata::backdrops::filePixels(referenceWidth, referenceHeight);
+  return {path, size.width, size.height};
+}
+
 INSTANTIATE_TEST_SUITE_P(Shared, PictureTest,
-                         ::testing::Values(PictureCase{"menu/images/bg.jpg", 2048, 1296},
+                         ::testing::Values(backdrop("menu/images/bg.jpg", 2048, 1296),
                                            PictureCase{"images/parents/bg.png", 1040, 836},
                                            PictureCase{"icon.png", 256, 256},
-                                           PictureCase{"song3/images/bg-inside.jpg", 2048, 1296},
-                                           PictureCase{"song3/images/bg-outside.png", 2048, 1296},
+                                           backdrop("song3/images/bg-inside.jpg", 2048, 1296),
+                                           backdrop("song3/images/bg-outside.png", 2048, 1296),
                                            PictureCase{"song3/images/tree-inside.png", 530, 573},
                                            PictureCase{"song3/images/tree-outside.png", 530, 573}));
 

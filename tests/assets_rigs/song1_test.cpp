@@ -17,8 +17,8 @@ using app::songdata::skinName;
 constexpr const auto& kCategories = app::songdata::song1Categories;
 
 TEST(Song1Pictures, BackgroundsAndUiSheetHaveTheirSizes) {
-  EXPECT_TRUE(contract::pictureSize("song1/images/bg1.png", 2048, 381));
-  EXPECT_TRUE(contract::pictureSize("song1/images/bg2.png", 1715, 512));
+  EXPECT_TRUE(contract::backdropSize("song1/images/bg1.png", 2048, 381));
+  EXPECT_TRUE(contract::backdropSize("song1/images/bg2.png", 1715, 512));
   contract::Descriptor ui;
   ASSERT_TRUE(contract::loadDescriptor("song1/images/ui.json", ui));
   EXPECT_EQ(ui.contentWidth, 435);

@@ -74,11 +74,11 @@ double noteScale(int n) {
 }
 
 TEST(Song2Pictures, LandscapeHasItsSizes) {
-  EXPECT_TRUE(contract::pictureSize("song2/images/bg.jpg", 2048, 1296));
+  EXPECT_TRUE(contract::backdropSize("song2/images/bg.jpg", 2048, 1296));
   EXPECT_TRUE(contract::pictureSize("song2/images/moon.png", 512, 489));
-  EXPECT_TRUE(contract::pictureSize("song2/images/bg-3.png", 2048, 512));
-  EXPECT_TRUE(contract::pictureSize("song2/images/bg-2.png", 2048, 256));
-  EXPECT_TRUE(contract::pictureSize("song2/images/bg-1.png", 2048, 256));
+  EXPECT_TRUE(contract::backdropSize("song2/images/bg-3.png", 2048, 512));
+  EXPECT_TRUE(contract::backdropSize("song2/images/bg-2.png", 2048, 256));
+  EXPECT_TRUE(contract::backdropSize("song2/images/bg-1.png", 2048, 256));
   EXPECT_TRUE(contract::pictureSize("song2/images/bg-tree-left.png", 256, 239));
   EXPECT_TRUE(contract::pictureSize("song2/images/bg-tree-right.png", 256, 234));
 }

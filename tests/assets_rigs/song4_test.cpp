@@ -73,12 +73,12 @@ const std::vector<Sheet>& sheets() {
 }
 
 TEST(Song4Pictures, BackdropsHaveTheirSizes) {
-  // 2048 px for 1140 units: the scene's heights in units times 2048 / 1140.
-  EXPECT_TRUE(contract::pictureSize("song4/images/bg_rear.png", 2048, 1296));
-  EXPECT_TRUE(contract::pictureSize("song4/images/bg_front.png", 2048, 1296));
-  EXPECT_TRUE(contract::pictureSize("song4/images/houses-bg-1.jpg", 2048, 1080));
-  EXPECT_TRUE(contract::pictureSize("song4/images/houses-bg-3.png", 2048, 866));
-  EXPECT_TRUE(contract::pictureSize("song4/images/houses-bg-2.png", 2048, 324));
+  // Laid out on the 2048 px reference for 1140 units: the scene's heights in units times 2048 / 1140.
+  EXPECT_TRUE(contract::backdropSize("song4/images/bg_rear.png", 2048, 1296));
+  EXPECT_TRUE(contract::backdropSize("song4/images/bg_front.png", 2048, 1296));
+  EXPECT_TRUE(contract::backdropSize("song4/images/houses-bg-1.jpg", 2048, 1080));
+  EXPECT_TRUE(contract::backdropSize("song4/images/houses-bg-3.png", 2048, 866));
+  EXPECT_TRUE(contract::backdropSize("song4/images/houses-bg-2.png", 2048, 324));
 }
 
 TEST(Song4Sheets, HaveTheirFramesInOrderTrimmedAsTheSceneExpects) {

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/core/log.hpp"
 #include "tests/audio/audio_fixtures.hpp"
@@ -207,6 +210,74 @@ TEST_F(MixerTest, UnreadableFilesGiveEmptySourcesAndOneLogLine) {
   EXPECT_EQ(log.count("missing.mp3: no such file"), 2);
   EXPECT_EQ(log.count("junk.wav: not a readable WAV or MP3 file"), 2);
   EXPECT_EQ(log.count("folder.wav: a folder, not a sound file"), 2);
+}
+
+// A file's rate must be one the converter can bring to the device's: a header claiming 84 MHz
+// (a damaged file) used to load as one frame and, streamed, to spin its worker for ever.
+TEST_F(MixerTest, FilesAtRatesTheConverterCannotReachAreRefusedWithTheirRate) {
+  audio_testing::TempFolder folder;
+  struct Case {
+    int fileRate;
+    bool plays;
+  };
+  for (const Case c : {Case{999, false}, Case{1000, true}, Case{768000, true}, Case{768001, false},
+                       Case{83930180, false}}) {
+    SCOPED_TRACE(c.fileRate);
+    const std::string path = folder.file("rate" + std::to_string(c.fileRate) + ".wav");
+    ASSERT_TRUE(audio_testing::writeSoundFile(path, audio_testing::sine(2000, 440, 8000), 1, 8000));
+    {  // the rate field of the format chunk, as a damaged header would have it
+      std::FILE* file = std::fopen(path.c_str(), "r+b");
+      ASSERT_NE(file, nullptr);
+      std::fseek(file, 24, SEEK_SET);
+      const unsigned char bytes[4] = {static_cast<unsigned char>(c.fileRate), static_cast<unsigned char>(c.fileRate >> 8),
+                                      static_cast<unsigned char>(c.fileRate >> 16),
+                                      static_cast<unsigned char>(c.fileRate >> 24)};
+      std::fwrite(bytes, 1, 4, file);
+      std::fclose(file);
+    }
+    engine::LogCapture log;
+    ASSERT_EQ(mixer.loadSound(path).valid(), c.plays);
+    EXPECT_EQ(mixer.openStream(path).valid(), c.plays);
+    if (!c.plays) {
+      EXPECT_EQ(log.count("a sample rate of " + std::to_string(c.fileRate) + " Hz"), 2);
+    }
+  }
+}
+
+// A file whose end is damaged cannot say how long it is (libsndfile's SF_COUNT_MAX): that is no
+// count to make room for. Taken as one, the room for it overflowed and the load threw.
+TEST_F(MixerTest, AFileThatCannotTellItsLengthLoadsWhatItHas) {
+  audio_testing::TempFolder folder;
+  const std::string path = folder.file("damaged.ogg");
+  {
+    SF_INFO info{.frames = 0, .samplerate = 22050, .channels = 1, .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS,
+                 .sections = 0, .seekable = 0};
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    const auto samples = audio_testing::sine(441, 440, 22050);
+    sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(file);
+  }
+  {  // four stray bytes in the last page: its check sum fails, and with it the length
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GT(bytes.size(), 100u);
+    bytes.insert(bytes.size() - 40, "fact");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  SF_INFO info{};
+  SNDFILE* probe = sf_open(path.c_str(), SFM_READ, &info);
+  ASSERT_NE(probe, nullptr);
+  sf_close(probe);
+  ASSERT_EQ(info.frames, SF_COUNT_MAX) << "the damage should leave the length unknown";
+
+  engine::LogCapture log;
+  AudioSource sound, stream;
+  ASSERT_NO_THROW(sound = mixer.loadSound(path));
+  ASSERT_NO_THROW(stream = mixer.openStream(path));
+  EXPECT_FALSE(sound.valid());
+  EXPECT_FALSE(stream.valid());
+  EXPECT_EQ(log.count("damaged.ogg: no audio frames"), 2);
 }
 
 TEST_F(MixerTest, LoadsConvertFileRatesAndChannelsOnce) {

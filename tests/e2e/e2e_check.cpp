@@ -1,5 +1,10 @@
 // Checks the end-to-end run's screenshots against the display trees the app wrote beside them.
 //   e2e_check locate TREE.json NAME            prints the window pixel at the centre of NAME
+//   e2e_check find TREE.json NAME              prints "X Y ALPHA WIDTH HEIGHT OWN_X OWN_Y" of the first
+//                                              shown NAME (window pixels, shown opacity, its own
+//                                              position in content units), or exits 1
+//   e2e_check state TREE.json                  prints "SCENE OVERLAY MS MIX_SECONDS UNDERRUNS" ("-"
+//                                              for no overlay)
 //   e2e_check menu SHOT.png TREE.json ASSETS   the signs' frames show where the tree hangs them
 //   e2e_check overlay SHOT.png TREE.json MENU.png
 //                                              the panel and page show, the menu lies dimmed
@@ -43,15 +48,20 @@ Screen screenOf(const json& tree) {
           s.at("pixelHeight"), s.value("barX", 0), s.value("barY", 0)};
 }
 
-// The first object named `name` that is shown (visible and not transparent along its chain).
-std::optional<json> findShown(const json& node, const std::string& name, float alpha = 1) {
+// The first object named `name` that is shown (visible and not transparent along its chain);
+// `shownAlpha` gets the opacity it is shown at (its own times its parents').
+std::optional<json> findShown(const json& node, const std::string& name, float alpha = 1,
+                              float* shownAlpha = nullptr) {
   if (!node.value("visible", true)) return std::nullopt;
   alpha *= node.value("alpha", 1.0f);
   if (alpha <= 0.01f) return std::nullopt;
-  if (node.value("name", "") == name) return node;
+  if (node.value("name", "") == name) {
+    if (shownAlpha) *shownAlpha = alpha;
+    return node;
+  }
   if (node.contains("children"))
     for (const auto& child : node["children"])
-      if (auto found = findShown(child, name, alpha)) return found;
+      if (auto found = findShown(child, name, alpha, shownAlpha)) return found;
   return std::nullopt;
 }
 
@@ -99,6 +109,31 @@ int locate(const json& tree, const std::string& name) {
   const Screen s = screenOf(tree);
   std::cout << s.px((b[0].get<float>() + b[2].get<float>()) / 2) << " "
             << s.py((b[1].get<float>() + b[3].get<float>()) / 2) << "\n";
+  return 0;
+}
+
+// For the tours' waits: the centre and size of a shown object in window pixels, the opacity it is
+// shown at and its own position (content units, where a tween moves it).
+int find(const json& tree, const std::string& name) {
+  float alpha = 0;
+  auto node = findShown(tree.at("stage"), name, 1, &alpha);
+  if (!node) return 1;
+  const auto& b = (*node)["bounds"];
+  const Screen s = screenOf(tree);
+  const float x0 = b[0], y0 = b[1], x1 = b[2], y1 = b[3];
+  std::cout << s.px((x0 + x1) / 2) << " " << s.py((y0 + y1) / 2) << " " << alpha << " "
+            << std::lround((x1 - x0) * s.scale) << " " << std::lround((y1 - y0) * s.scale) << " "
+            << node->value("x", 0.0) << " " << node->value("y", 0.0) << "\n";
+  return 0;
+}
+
+// The scene, the overlay ("-" for none), the program's ms, the mix's length in seconds and the
+// stream underruns, as the program wrote them with the tree.
+int state(const json& tree) {
+  const std::string overlay = tree.value("overlay", "");
+  std::cout << tree.value("scene", "") << " " << (overlay.empty() ? "-" : overlay) << " "
+            << std::lround(tree.value("timeMs", 0.0)) << " " << tree.value("mixSeconds", 0.0) << " "
+            << tree.value("streamUnderruns", 0) << "\n";
   return 0;
 }
 
@@ -164,14 +199,17 @@ int checkOverlay(const engine::Picture& shot, const json& tree, const engine::Pi
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "usage: e2e_check locate TREE NAME | menu SHOT TREE ASSETS | overlay SHOT TREE MENU\n";
+  if (argc < 3 || (argc < 4 && std::string(argv[1]) != "state")) {
+    std::cerr << "usage: e2e_check locate TREE NAME | find TREE NAME | state TREE | menu SHOT TREE ASSETS |"
+                 " overlay SHOT TREE MENU\n";
     return 2;
   }
   const std::string command = argv[1];
-  if (command == "locate") {
+  if (command == "locate" || command == "find" || command == "state") {
     auto tree = readJson(argv[2]);
-    return tree ? locate(*tree, argv[3]) : fail(std::string("no tree ") + argv[2]);
+    if (!tree) return fail(std::string("no tree ") + argv[2]);
+    if (command == "state") return state(*tree);
+    return command == "find" ? find(*tree, argv[3]) : locate(*tree, argv[3]);
   }
   if (argc < 5) return fail("missing arguments");
   engine::Picture shot = engine::loadPicture(argv[2]);

@@ -5,9 +5,10 @@
 //   e2e_song2_check band SHOT ASSETS INSTRUMENT      the night sky, that instrument's notes and its icon
 //   e2e_song2_check menu SHOT FIRST_MENU             the menu's background is back
 //   e2e_song2_check tune MIX ASSETS FROM TO INSTRUMENT N...
-//                                                    between FROM and TO seconds (the script's clock, from
-//                                                    the song's stop to home) its notes N sound in this
-//                                                    order, and no others
+//                                                    between FROM and TO seconds of mix (as the program
+//                                                    wrote them in the trees before the first note and
+//                                                    after the last) its notes N sound in this order,
+//                                                    and no others
 //   e2e_song2_check chord WORK_DIR INSTRUMENT N...   fingers at once on notes N: the chord is heard
 // Exit status 0 when the check holds; every finding is printed.
 #include <algorithm>
@@ -231,9 +232,8 @@ int checkTune(const std::string& mixPath, const std::string& assets, double from
   const auto e = mix.envelope();
   std::vector<int> heard;
   for (const auto at : onsets(e, 0.01)) {
-    // The capture starts a little after the script's clock (the program's start-up), and the
-    // program may act on a tap late on a busy machine: the span leaves a second or more to spare
-    // on both sides, so the song before it and the menu's music after it stay out.
+    // The span is the program's own mix clock from the instrument at rest to after the last
+    // note: the song stopped before it, and home comes after it.
     if (static_cast<double>(at) / 100 < fromS || static_cast<double>(at) / 100 > toS) continue;
     const auto bank = newSound(mix, at);
     int best = 0;

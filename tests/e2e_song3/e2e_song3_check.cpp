@@ -4,7 +4,11 @@
 //   e2e_song3_check ornament SHOT ASSETS X Y       ornament 1 hangs on the tree at X, Y
 //   e2e_song3_check snow SHOT ASSETS               the outside backdrop with snow over its sky
 //   e2e_song3_check menu SHOT FIRST_MENU           the menu's background is back
-//   e2e_song3_check audio MIX ASSETS TAP HOME      the song plays from the scene on and stops at home
+//   e2e_song3_check audio MIX ASSETS TAP ON HOME BACK
+//                                                  the song starts between TAP and ON, plays on and
+//                                                  stops at home, its sound between HOME and BACK
+//                                                  (seconds of mix, as the program wrote them in the
+//                                                  trees before and after each act)
 // Exit status 0 when the check holds; every finding is printed.
 #include <algorithm>
 #include <cmath>
@@ -109,8 +113,8 @@ int checkScene(const engine::Picture& shot, const std::string& assets) {
   const auto ui = SheetPicture::load(assets, "song3/images/ui");
   const auto* tab = ui.frame("icon-ornaments");
   if (!tab) return fail("no ui sheet");
-  // The first tab (ornaments, chosen) stands at x 32 (stepped in from the home button), y 80.
-  const double tabDiff = difference(shot, 32 - 50, 80 - 50, 32 + 50, 80 + 50, ui.over(*tab), 0.3, 0.7);
+  // The first tab (ornaments, chosen) stands at x 66 (stepped in 40 clear of the home button), y 80.
+  const double tabDiff = difference(shot, 66 - 50, 80 - 50, 66 + 50, 80 + 50, ui.over(*tab), 0.3, 0.7);
   std::cout << "ornaments tab difference " << tabDiff << "\n";
   if (tabDiff > 0.08) failures += fail("the ornaments tab does not show");
   return failures;
@@ -154,7 +158,7 @@ int checkSnow(const engine::Picture& shot, const std::string& assets) {
   int snowPixels = 0, samples = 0;
   double diff = 0;
   for (float y = 130; y < 540; y += 1)
-    for (float x = 90; x < 870; x += 1) {
+    for (float x = 120; x < 835; x += 1) {
       if (std::abs(x - 480) < 60 && std::abs(y - 300) < 60) continue;
       const auto t = at(tree, x, y, treeX0, treeY0, treeX1, treeY1);
       if (t.a > 0.1f && t.a < 0.9f) continue;  // the tree's soft edge
@@ -194,7 +198,8 @@ using mix_analysis::correlation;
 using mix_analysis::rms;
 using mix_analysis::Sound;
 
-int checkAudio(const std::string& mixPath, const std::string& assets, double tapS, double homeS) {
+int checkAudio(const std::string& mixPath, const std::string& assets, double tapS, double onS, double homeS,
+               double backS) {
   const auto mix = Sound::read(mixPath), song = Sound::read(assets + "/song3/music/song.mp3"),
              scene = Sound::read(assets + "/menu/sfx/start.mp3");
   if (mix.mono.empty() || song.mono.empty() || scene.mono.empty())
@@ -202,21 +207,20 @@ int checkAudio(const std::string& mixPath, const std::string& assets, double tap
   const auto m = mix.envelope(), s = song.envelope(), sc = scene.envelope();
   int failures = 0;
 
-  // The song starts when the scene is on screen, 1600 + 500 ms after the tap: its opening (heard
-  // alone, before the child plays) is looked for there. The script's clock and the program's
-  // differ by its start-up, so each moment is looked for around the time the script acted.
-  const long expected = std::lround((tapS + 2.1) * 100);
-  const auto [start, startCorr] = bestMatch(m, s, expected - 60, expected + 150, 250);
-  std::cout << "song starts at " << start / 100.0 << " s (scene on at about " << expected / 100.0
-            << " s), correlation " << startCorr << "\n";
+  // Each moment is looked for between the mix lengths the program wrote in the trees taken just
+  // before the act and once its outcome was on screen. The song starts when the scene is on
+  // screen: its opening (heard alone, before the child plays) lies between the tap on the sign
+  // and the box resting at its top.
+  const long tap = std::lround(tapS * 100), on = std::lround(onS * 100);
+  const auto [start, startCorr] = bestMatch(m, s, tap, on, 250);
+  std::cout << "song starts at " << start / 100.0 << " s (between the tap at " << tapS << " s and the box at rest at "
+            << onS << " s), correlation " << startCorr << "\n";
   if (startCorr < 0.85) failures += fail("the song does not start when the scene is on screen");
 
-  // Home: the scene sound, looked for from the moment the script tapped (moved by how late the song
-  // started) to 2.5 s after it: on a busy machine the program may act on the tap a while later.
+  // Home: the scene sound, between the tap on home and the menu back on screen.
   const long sceneLen = static_cast<long>(sc.size());
-  const long homeFrame = std::lround(homeS * 100) + (start - expected);
-  const auto [home, sceneCorr] = bestMatch(m, sc, homeFrame - 50, homeFrame + 250, sceneLen);
-  std::cout << "scene sound at " << home / 100.0 << " s (home tapped at about " << homeFrame / 100.0
+  const auto [home, sceneCorr] = bestMatch(m, sc, std::lround(homeS * 100), std::lround(backS * 100), sceneLen);
+  std::cout << "scene sound at " << home / 100.0 << " s (between " << homeS << " and " << backS
             << " s), correlation " << sceneCorr << "\n";
   if (sceneCorr < 0.8) failures += fail("the scene sound does not play at home");
 
@@ -270,8 +274,11 @@ int main(int argc, char** argv) {
       return checkMenu(shot, first) ? 1 : 0;
     }
   }
-  if (args.size() == 5 && args[0] == "audio")
-    return checkAudio(args[1], args[2], std::stod(args[3]), std::stod(args[4])) ? 1 : 0;
+  if (args.size() == 7 && args[0] == "audio")
+    return checkAudio(args[1], args[2], std::stod(args[3]), std::stod(args[4]), std::stod(args[5]),
+                      std::stod(args[6]))
+               ? 1
+               : 0;
   std::cerr << "usage: see the top of e2e_song3_check.cpp\n";
   return 2;
 }

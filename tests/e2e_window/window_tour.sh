@@ -10,51 +10,16 @@ set -u
 app=$1 check=$2 assets=$3 work=$4
 rm -rf "$work" && mkdir -p "$work/data"
 log=$work/app.log
-step() { echo "window: $*"; }
-die() {
-  echo "window: FAILED: $*"
-  echo "--- app log ---"; cat "$log" 2>/dev/null
-  exit 1
-}
-display=""
-for n in $(seq 341 390); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || die "no free X display number"
-Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-appPid="" wm=""
-cleanup() {
-  [ -n "$appPid" ] && kill "$appPid" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-export DISPLAY=$display XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy HOME=$work
-unset SDL_VIDEODRIVER
-# A busy machine may take a while to start the server and the window manager: wait for each.
-for _ in $(seq 600); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xvfbScreen=1920x1200x24
+. "$(dirname "$0")/../e2e/xvfb_session.sh" 341 390
+export HOME=$work
 # A window manager: fullscreen and minimising are its work.
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm=$!
-for _ in $(seq 600); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window || die "the window manager did not start"
+startWindowManager
 
 "$app" --simulator --log-links-only --window 1136x640 --assets "$assets" >"$log" 2>&1 &
 appPid=$!
 docs=$work/data/tinselhop
-# The program's own, mapped window (SDL may make a hidden helper window of the same name first).
-window=""
-for _ in $(seq 1200); do
-  for w in $(xdotool search --name '^Tinselhop$' 2>/dev/null); do
-    xprop -id "$w" _NET_WM_PID 2>/dev/null | grep -q "= $appPid$" &&
-      xwininfo -id "$w" 2>/dev/null | grep -q "IsViewable" && { window=$w; break 2; }
-  done
-  kill -0 "$appPid" 2>/dev/null || die "the program ended before its window showed"
-  sleep 0.1
-done
-[ -n "$window" ] || die "no window appeared (windows of that name: $(xdotool search --name '^Tinselhop$' 2>&1 | tr '\n' ' '))"
+waitForWindow || die "$windowProblem"
 step "window $window"
 
 # The icon follows the window's creation: wait for it to be set.
@@ -155,9 +120,7 @@ waitFor '[ "$scene" = menuScene ]' || die "the back key did not leave the song"
 # The back key twice in the menu ends the app, once the menu has slid in and taken the key.
 status=""
 for _ in $(seq 20); do
-  xdotool key --window "$window" Escape
-  sleep 0.1
-  xdotool key --window "$window" Escape
+  xdotool key --window "$window" --delay 100 Escape Escape
   for _ in $(seq 40); do
     if ! kill -0 "$appPid" 2>/dev/null; then wait "$appPid"; status=$?; break 2; fi
     sleep 0.05

@@ -9,6 +9,9 @@ program=$1 tour=$2 run=$3
 rm -rf "$run" && mkdir -p "$run/home" "$run/data" "$run/tmp"
 export HOME="$run/home" XDG_DATA_HOME="$run/data" TMPDIR="$run/tmp"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# LeakSanitizer cannot look for leaks under ptrace: in the ASan tree the traced runs leave that to
+# the other tests, which run the same program and tour untraced.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 trace() {  # trace NAME COMMAND...: runs it under strace into $run/NAME.trace
   local name=$1; shift

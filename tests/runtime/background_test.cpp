@@ -1,8 +1,12 @@
 // Work off the event thread: jobs on the workers, their results delivered on the thread that
 // drains, in the step order of the runtime; textures sent to the renderer ahead of their draw.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <mutex>
+#include <set>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -61,6 +65,51 @@ TEST(BackgroundJobs, ResultsNeverDrainedAreFreedWithTheWorkersAndAFailingJobIsCo
   }
   EXPECT_FALSE(delivered);
   EXPECT_TRUE(watch.expired());
+}
+
+// What a library keeps per thread is given back by the thread itself: each worker runs the
+// farewell once, as it ends, after its jobs.
+TEST(BackgroundJobs, EachWorkerRunsTheFarewellOnceAsItEnds) {
+  std::mutex mutex;
+  std::multiset<std::thread::id> farewells;
+  std::thread::id jobThread;
+  {
+    BackgroundJobs jobs(3, [&] {
+      std::lock_guard lock(mutex);
+      farewells.insert(std::this_thread::get_id());
+    });
+    jobs.post([&]() -> Delivery {
+      jobThread = std::this_thread::get_id();
+      return {};
+    });
+    jobs.waitIdle();
+    std::lock_guard lock(mutex);
+    EXPECT_TRUE(farewells.empty()) << "not while the workers still wait for jobs";
+  }
+  EXPECT_EQ(farewells.size(), 3u);
+  EXPECT_EQ(std::set<std::thread::id>(farewells.begin(), farewells.end()).size(), 3u);
+  EXPECT_EQ(farewells.count(jobThread), 1u);
+  EXPECT_EQ(farewells.count(std::this_thread::get_id()), 0u);
+}
+
+// SDL keeps an error message per thread (a failed picture load sets one on a worker) and frees it
+// only when that thread gives its storage back: the runtime's workers do as they end. Shown with a
+// value of our own in the same per-thread storage.
+TEST(BackgroundJobs, TheRuntimesWorkersGiveBackWhatSdlKeepsForThem) {
+  static std::atomic<int> freed{0};
+  freed = 0;
+  const SDL_TLSID id = SDL_TLSCreate();
+  {
+    Runtime rt;
+    rt.background().post([id]() -> Delivery {
+      SDL_SetError("a picture that is not there");
+      SDL_TLSSet(id, &freed, [](void*) { ++freed; });
+      return {};
+    });
+    rt.background().waitIdle();
+    EXPECT_EQ(freed, 0);
+  }
+  EXPECT_EQ(freed, 1);
 }
 
 TEST(BackgroundJobs, TheRuntimeDeliversInItsStepBeforeTimers) {

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/songdata/backdrops.hpp"
+
 namespace assetgen::kit {
 
 Surface makeSurface(int width, int height) {
@@ -25,14 +27,16 @@ int heightOf(const Surface& s) {
   return cairo_image_surface_get_height(s.get());
 }
 
-Surface render(double width, double height, double scale, Look look, const Recipe& recipe) {
-  const int pw = static_cast<int>(std::ceil(width * scale - 1e-9));
-  const int ph = static_cast<int>(std::ceil(height * scale - 1e-9));
+namespace {
+
+// The recipe's width x height box drawn onto pw x ph pixels at sx, sy pixels per unit.
+Surface renderOnto(double width, double height, int pw, int ph, double sx, double sy, Look look,
+                   const Recipe& recipe) {
   Surface s = makeSurface(pw, ph);
   cairo_t* cr = cairo_create(s.get());
-  cairo_scale(cr, scale, scale);
+  cairo_scale(cr, sx, sy);
   if (look == Look::pressed) cairo_translate(cr, 0, 2);
-  Canvas canvas{.cr = cr, .scale = scale, .look = look, .outline = outlineFor(std::max(width, height))};
+  Canvas canvas{.cr = cr, .scale = sx, .look = look, .outline = outlineFor(std::max(width, height))};
   recipe(canvas);
   const cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
@@ -57,6 +61,19 @@ Surface render(double width, double height, double scale, Look look, const Recip
     cairo_surface_mark_dirty(s.get());
   }
   return s;
+}
+
+}  // namespace
+
+Surface render(double width, double height, double scale, Look look, const Recipe& recipe) {
+  const int pw = static_cast<int>(std::ceil(width * scale - 1e-9));
+  const int ph = static_cast<int>(std::ceil(height * scale - 1e-9));
+  return renderOnto(width, height, pw, ph, scale, scale, look, recipe);
+}
+
+Surface renderToPixels(double width, double height, int pixelWidth, int pixelHeight, const Recipe& recipe) {
+  return renderOnto(width, height, pixelWidth, pixelHeight, pixelWidth / width, pixelHeight / height, Look::normal,
+                    recipe);
 }
 
 PixelRect alphaBounds(const Surface& s) {
@@ -207,6 +224,13 @@ void writePicture(const Context& ctx, const std::string& relative, int width, in
                   const Recipe& recipe) {
   writeImage(render(width, height, 1, Look::normal, recipe), ctx.path(relative));
   writeImage(render(width, height, 2, Look::normal, recipe), ctx.path(twinPath(relative)));
+}
+
+void writeBackdrop(const Context& ctx, const std::string& relative, int width, int height,
+                   const Recipe& recipe) {
+  const auto plain = app::songdata::backdrops::filePixels(width, height);
+  writeImage(renderToPixels(width, height, plain.width, plain.height, recipe), ctx.path(relative));
+  writeImage(renderToPixels(width, height, plain.width * 2, plain.height * 2, recipe), ctx.path(twinPath(relative)));
 }
 
 }  // namespace assetgen::kit

@@ -3,7 +3,8 @@
 //
 //   Surface s = render(120, 80, 2.0, Look::normal, [](Canvas& c) { ... });  // 240 x 160 pixels
 //   writePng(s, "out.png");
-//   writePicture(ctx, "menu/images/bg.jpg", 2048, 1296, recipe);  // bg.jpg and bg@2x.jpg
+//   writePicture(ctx, "song2/images/moon.png", 512, 489, recipe);   // moon.png and moon@2x.png
+//   writeBackdrop(ctx, "menu/images/bg.jpg", 2048, 1296, recipe);   // 1140 x 721 and 2280 x 1442 px
 //
 // Cairo surfaces hold premultiplied ARGB; writePng un-premultiplies with rounding (no dark halos)
 // and writes deterministic bytes (fixed zlib level, no time stamps). JPEG is for opaque backdrops.
@@ -36,6 +37,10 @@ int heightOf(const Surface& s);
 /// 2 units down, drops highlights and darkens the result by 15%.
 Surface render(double width, double height, double scale, Look look, const Recipe& recipe);
 
+/// Renders `recipe` on a `units` box of width x height onto exactly pixelWidth x pixelHeight
+/// pixels (the box fills the surface; the two axes may scale a hair apart).
+Surface renderToPixels(double width, double height, int pixelWidth, int pixelHeight, const Recipe& recipe);
+
 /// Pixel rectangle (x, y, w, h) holding every pixel with alpha > 0; w = h = 0 when empty.
 struct PixelRect {
   int x = 0, y = 0, w = 0, h = 0;
@@ -59,5 +64,10 @@ std::string twinPath(const std::string& relative);
 /// twin, both from the same recipe. Format by extension.
 void writePicture(const Context& ctx, const std::string& relative, int width, int height,
                   const Recipe& recipe);
+/// A full-width backdrop drawn in reference pixels (width x height of the 2048 px reference, see
+/// app/songdata/backdrops.hpp), written at the density it is shown: the plain file 1140 px across,
+/// the "@2x" twin twice that. Format by extension (opaque backdrops are JPEG).
+void writeBackdrop(const Context& ctx, const std::string& relative, int width, int height,
+                   const Recipe& recipe);
 
 }  // namespace assetgen::kit

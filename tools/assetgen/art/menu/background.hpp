@@ -1,6 +1,6 @@
 #pragma once
-// The menu's dusk background (also behind the loading text): 2048 x 1296 px at 1x, shown as
-// 1140 x 720 units, with two garland ropes at the heights where the signs hang.
+// The menu's dusk background (also behind the loading text): drawn on the 2048 x 1296 px
+// reference, shown as 1140 x 720 units (and written at that density, `writeBackdrop`), with two garland ropes at the heights where the signs hang.
 
 #include "kit/kit.hpp"
 

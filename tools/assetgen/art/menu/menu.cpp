@@ -30,10 +30,10 @@ void buildMenu(const Context& ctx) {
                    .contentHeight = 744,
                    .frames = std::move(frames),
                    .twinDescriptor = "menu/images/menu@2x.json"});
-  writePicture(ctx, "menu/images/bg.jpg", 2048, 1296, menuBackground());
+  writeBackdrop(ctx, "menu/images/bg.jpg", 2048, 1296, menuBackground());
 }
 
-ASSETGEN_FAMILY({.name = "menu", .sources = {"art/menu", "art/common", "kit"}, .build = buildMenu});
+ASSETGEN_FAMILY({.name = "menu", .sources = {"art/menu", "art/common", "kit", "../../app/songdata/backdrops.hpp"}, .build = buildMenu});
 
 }  // namespace
 }  // namespace assetgen::art

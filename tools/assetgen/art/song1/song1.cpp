@@ -1,9 +1,10 @@
 // Song 1's pictures: the snowy day landscape behind the snowman builder (far hills "bg2", near
 // snow "bg1") and the sheet of its buttons (picker arrows, done, new snowman, zoom in and out).
 //
-// bg2 is 1715 px for 1140 units (1.504 px a unit) and stands with its bottom 135 units above the
-// screen's bottom, over a sky that reaches 0.6 of the screen down; bg1 is 2048 px for 1140 units
-// and stands on the bottom edge.
+// bg2 is drawn on a 1715 px reference for 1140 units (1.504 px a unit) and stands with its bottom
+// 135 units above the screen's bottom, over a sky that reaches 0.6 of the screen down; bg1 on the
+// 2048 px reference for 1140 units, on the bottom edge. Both files are written at the density
+// they are shown (`writeBackdrop`).
 
 #include "art/common/motifs.hpp"
 #include "art/song2/hills.hpp"
@@ -135,8 +136,8 @@ Recipe zoomButton(bool in) {
 }
 
 void buildSong1(const Context& ctx) {
-  writePicture(ctx, "song1/images/bg2.png", 1715, 512, farLandscape());
-  writePicture(ctx, "song1/images/bg1.png", 2048, 381, nearSnow());
+  writeBackdrop(ctx, "song1/images/bg2.png", 1715, 512, farLandscape());
+  writeBackdrop(ctx, "song1/images/bg1.png", 2048, 381, nearSnow());
   const Frame arrow{.name = "arrow", .width = 200, .height = 150, .draw = arrowUp()};
   const Frame done{.name = "done", .width = 180, .height = 180, .draw = doneButton()};
   const Frame fresh{.name = "new", .width = 180, .height = 180, .draw = newButton()};
@@ -152,7 +153,7 @@ void buildSong1(const Context& ctx) {
 
 ASSETGEN_FAMILY({.name = "song1",
                  .sources = {"art/song1/song1.cpp", "art/song2/hills.cpp", "art/song2/hills.hpp",
-                             "art/common", "kit"},
+                             "art/common", "kit", "../../app/songdata/backdrops.hpp"},
                  .build = buildSong1});
 
 }  // namespace

@@ -2,8 +2,8 @@
 // of the far hills, the middle hills, two snowy pines at the sides and the near snow. The far
 // hills stand high at the sides (far Santas walk behind them) and open a valley for the moon.
 //
-// The landscape pictures are 2048 px for 1140 units; the moon and the trees are drawn at their
-// own size in units.
+// The landscape pictures are drawn on the 2048 px reference for 1140 units (and written at the
+// density they are shown, `writeBackdrop`); the moon and the trees at their own size in units.
 
 #include <cmath>
 
@@ -118,18 +118,18 @@ Recipe pine(double w, double h) {
 }
 
 void buildSong2Backgrounds(const Context& ctx) {
-  writePicture(ctx, "song2/images/bg.jpg", 2048, 1296, sky());
+  writeBackdrop(ctx, "song2/images/bg.jpg", 2048, 1296, sky());
   writePicture(ctx, "song2/images/moon.png", 512, 489, moon());
-  writePicture(ctx, "song2/images/bg-3.png", 2048, 512, farHills());
-  writePicture(ctx, "song2/images/bg-2.png", 2048, 256, middleHills());
-  writePicture(ctx, "song2/images/bg-1.png", 2048, 256, nearSnow());
+  writeBackdrop(ctx, "song2/images/bg-3.png", 2048, 512, farHills());
+  writeBackdrop(ctx, "song2/images/bg-2.png", 2048, 256, middleHills());
+  writeBackdrop(ctx, "song2/images/bg-1.png", 2048, 256, nearSnow());
   writePicture(ctx, "song2/images/bg-tree-left.png", 256, 239, pine(256, 239));
   writePicture(ctx, "song2/images/bg-tree-right.png", 256, 234, pine(256, 234));
 }
 
 ASSETGEN_FAMILY({.name = "song2-backgrounds",
                  .sources = {"art/song2/backgrounds.cpp", "art/song2/hills.cpp", "art/song2/hills.hpp",
-                             "art/common", "kit"},
+                             "art/common", "kit", "../../app/songdata/backdrops.hpp"},
                  .build = buildSong2Backgrounds});
 
 }  // namespace

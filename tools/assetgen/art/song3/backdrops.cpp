@@ -1,5 +1,6 @@
-// Song 3's backdrops, 2048 x 1296 px (1296 px cover the 720 units of the screen's height; the
-// scene stretches them to 1140 units or the screen's width): a cosy room (warm wallpaper, a
+// Song 3's backdrops, drawn on the 2048 x 1296 px reference (1296 px cover the 720 units of the
+// screen's height; the scene stretches them to 1140 units or the screen's width; the files are
+// written at the density they are shown, `writeBackdrop`): a cosy room (warm wallpaper, a
 // window onto the snow, a picture, a wooden floor and a rug where the tree and gifts stand) and
 // a snowy garden at dusk (a fence, lawn, houses with lit windows, a smiling moon).
 
@@ -193,12 +194,12 @@ Recipe outside() {
 }
 
 void buildBackdrops(const Context& ctx) {
-  writePicture(ctx, "song3/images/bg-inside.jpg", 2048, 1296, inside());
-  writePicture(ctx, "song3/images/bg-outside.png", 2048, 1296, outside());
+  writeBackdrop(ctx, "song3/images/bg-inside.jpg", 2048, 1296, inside());
+  writeBackdrop(ctx, "song3/images/bg-outside.png", 2048, 1296, outside());
 }
 
 ASSETGEN_FAMILY({.name = "song3-backdrops",
-                 .sources = {"art/song3/backdrops.cpp", "art/common", "kit"},
+                 .sources = {"art/song3/backdrops.cpp", "art/common", "kit", "../../app/songdata/backdrops.hpp"},
                  .build = buildBackdrops});
 
 }  // namespace

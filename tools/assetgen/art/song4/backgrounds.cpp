@@ -4,8 +4,9 @@
 // the moon and far hills (houses-bg-1), the snow bank that hides the back row of houses
 // (houses-bg-3) and the near snow in front of the front row (houses-bg-2).
 //
-// Every picture is 2048 px wide for 1140 units, so a unit is 2048 / 1140 px; heights are the
-// scene's sizes in units times that.
+// Every picture is drawn on the 2048 px reference for 1140 units, so a unit is 2048 / 1140
+// reference px; heights are the scene's sizes in units times that. The files are written at the
+// density they are shown (`writeBackdrop`).
 
 #include <cmath>
 
@@ -255,16 +256,16 @@ Recipe villageNear() {
 }
 
 void buildBackgrounds(const Context& ctx) {
-  writePicture(ctx, "song4/images/bg_rear.png", 2048, 1296, workshopRear());
-  writePicture(ctx, "song4/images/bg_front.png", 2048, 1296, workshopFront());
-  writePicture(ctx, "song4/images/houses-bg-1.jpg", 2048, 1080, villageSky());
-  writePicture(ctx, "song4/images/houses-bg-3.png", 2048, 866, villageMiddle());
-  writePicture(ctx, "song4/images/houses-bg-2.png", 2048, 324, villageNear());
+  writeBackdrop(ctx, "song4/images/bg_rear.png", 2048, 1296, workshopRear());
+  writeBackdrop(ctx, "song4/images/bg_front.png", 2048, 1296, workshopFront());
+  writeBackdrop(ctx, "song4/images/houses-bg-1.jpg", 2048, 1080, villageSky());
+  writeBackdrop(ctx, "song4/images/houses-bg-3.png", 2048, 866, villageMiddle());
+  writeBackdrop(ctx, "song4/images/houses-bg-2.png", 2048, 324, villageNear());
 }
 
 ASSETGEN_FAMILY({.name = "song4-backgrounds",
                  .sources = {"art/song4/backgrounds.cpp", "art/song2/hills.cpp", "art/song2/hills.hpp",
-                             "art/common", "kit"},
+                             "art/common", "kit", "../../app/songdata/backdrops.hpp"},
                  .build = buildBackgrounds});
 
 }  // namespace
