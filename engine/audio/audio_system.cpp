@@ -18,6 +18,7 @@ AudioSystem::AudioSystem(AudioSystemOptions options) : sampleRate_(options.sampl
 #else
   opener_ = std::thread([this] {
     auto device = openSdlAudioDevice(sampleRate_);
+    releaseSdlThreadState();  // this thread is done with SDL (a leak at exit otherwise)
     std::lock_guard lock(deviceMutex_);
     adoptLocked(std::move(device));
   });

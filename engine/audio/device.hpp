@@ -66,5 +66,8 @@ class NullAudioDevice final : public AudioDevice {
 /// logs one line saying so. May take a while when there is no card: `AudioSystem` calls it on a
 /// thread of its own, once SDL's video has started.
 std::unique_ptr<AudioDevice> openSdlAudioDevice(int rate = 44100);
+/// Gives back what SDL keeps for the calling thread (its error text and such). A thread of our
+/// own that called into SDL calls this before it ends; SDL only frees it for threads it made.
+void releaseSdlThreadState();
 
 }  // namespace engine

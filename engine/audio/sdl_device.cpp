@@ -87,6 +87,8 @@ class SdlAudioDevice final : public AudioDevice {
 
 }  // namespace
 
+void releaseSdlThreadState() { SDL_TLSCleanup(); }
+
 std::unique_ptr<AudioDevice> openSdlAudioDevice(int rate) {
   std::string reason;
   auto device = std::make_unique<SdlAudioDevice>();

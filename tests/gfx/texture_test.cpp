@@ -148,8 +148,8 @@ TEST_F(AssetFixture, APictureTooLargeOrRunningPastItsEndIsRefusedBeforeDecoding)
   // A GIF is a picture SDL_image reads, but not one the app is given.
   std::ofstream(root / "images/moving.png", std::ios::binary)
       << std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,\x00\x00\x00\x00"
-                     "\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
-                     42);
+                     "\x01\x00\x01\x00\x00\x02\x02" "D\x01\x00;",  // split: "\x02D" would be one byte
+                     35);
   EXPECT_EQ(loadTexture("images/moving.png"), nullptr);
   // A 2 x 2 PNG cut in the length of the chunk after its tRNS: 1.2 GB claimed, nothing left.
   std::ofstream(root / "images/endless.png", std::ios::binary)
