@@ -6,13 +6,23 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <numeric>
 
 namespace engine::audio_detail {
+namespace {
+// libsndfile writes the reason of a failed open into buffers of its own shared by every thread:
+// opens from several decoding workers at once take turns.
+SNDFILE* openForReading(const std::string& path, SF_INFO& info) {
+  static std::mutex opening;
+  std::lock_guard lock(opening);
+  return sf_open(path.c_str(), SFM_READ, &info);
+}
+}  // namespace
 
 std::unique_ptr<SoundFileReader> SoundFileReader::open(const std::string& path, std::string& error) {
   SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  SNDFILE* file = openForReading(path, info);
   if (!file) {
     // libsndfile's own reason for a file it cannot parse reads as if the file were missing.
     std::error_code ignored;
@@ -68,7 +78,7 @@ bool SoundFileReader::seekToStart() {
   // samples after a seek, and a rewound stream must start exactly as it did the first time.
   if (file_) sf_close(file_);
   SF_INFO info{};
-  file_ = sf_open(path_.c_str(), SFM_READ, &info);
+  file_ = openForReading(path_, info);
   return file_ != nullptr;
 }
 
