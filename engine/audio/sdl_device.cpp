@@ -1,6 +1,8 @@
 // The sound card through SDL. SDL stays in this file: the rest of the room never sees it.
 #include <SDL.h>
 
+#include <atomic>
+
 #include "engine/audio/device.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/log.hpp"
@@ -52,18 +54,18 @@ class SdlAudioDevice final : public AudioDevice {
   std::string name() const override { return "sdl:" + driver_; }
   void start(Mixer& mixer) override {
     SDL_LockAudioDevice(id_);
-    mixer_ = &mixer;
+    mixer_.store(&mixer, std::memory_order_release);
     SDL_UnlockAudioDevice(id_);
     if (!paused_) SDL_PauseAudioDevice(id_, 0);
   }
   void setPaused(bool paused) override {
     paused_ = paused;
-    if (mixer_) SDL_PauseAudioDevice(id_, paused ? 1 : 0);
+    if (mixer_.load()) SDL_PauseAudioDevice(id_, paused ? 1 : 0);
   }
   void stop() override {
     SDL_PauseAudioDevice(id_, 1);
     SDL_LockAudioDevice(id_);  // waits for a callback in flight
-    mixer_ = nullptr;
+    mixer_.store(nullptr, std::memory_order_release);
     SDL_UnlockAudioDevice(id_);
   }
 
@@ -71,17 +73,20 @@ class SdlAudioDevice final : public AudioDevice {
   static void callback(void* self, Uint8* stream, int length) {
     auto& device = *static_cast<SdlAudioDevice*>(self);
     const int64_t frames = length / int64_t(2 * sizeof(float));
-    if (!device.mixer_) {
+    Mixer* mixer = device.mixer_.load(std::memory_order_acquire);
+    if (!mixer) {
       SDL_memset(stream, 0, size_t(length));
       return;
     }
-    device.renderInto(*device.mixer_, reinterpret_cast<float*>(stream), frames, true);
+    device.renderInto(*mixer, reinterpret_cast<float*>(stream), frames, true);
   }
 
   SDL_AudioDeviceID id_ = 0;
   int rate_ = 0;
   std::string driver_;
-  Mixer* mixer_ = nullptr;
+  // Set by whichever thread opened the device, read by SDL's audio thread: atomic, since the
+  // device lock alone does not show the hand-over to every checker (ThreadSanitizer).
+  std::atomic<Mixer*> mixer_{nullptr};
   bool paused_ = false;  // asked before the start: the device starts paused
 };
 

@@ -33,7 +33,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
   keepLargeBlocksApart();
   // Each run starts without an error handler; the app installs its own.
   setUnhandledErrorHandler({});
-  if (!options_.assetRoot.empty()) setAssetRoot(options_.assetRoot);
+  // Written only when it changes: a second runtime of the same app (tests make two) must not
+  // write it under the first one's decoding workers.
+  if (!options_.assetRoot.empty() && assetRoot() != options_.assetRoot) setAssetRoot(options_.assetRoot);
 
   stage_ = namedGroup("stage");
   sceneLayer_ = namedGroup("scenes");
