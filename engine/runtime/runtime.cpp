@@ -192,6 +192,9 @@ void Runtime::step(double dtMs) {
   uploadQueued(options_.uploadBudgetMs);
   render();
   firstTextures_.clear();  // the first scene holds what it shows
+  // The late return counts its steps once the scenes have stopped moving: a scene removed while
+  // the next one slides in is freed when the slide ends.
+  if (lateReturnIn_ > 0 && !scenes_->isTransitioning() && --lateReturnIn_ == 0) returnMemory_ = true;
   if (returnMemory_) {
     returnMemory_ = false;
     returnFreedMemory();
