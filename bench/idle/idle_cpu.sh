@@ -14,7 +14,7 @@
 #   measureIdle TINSELHOP ASSET_DIR SECONDS WORK_DIR NAME
 measureIdle() {
   local app=$1 assets=$2 seconds=$3 work=$4 name=$5 pid window
-  XDG_DATA_HOME=$work/$name.data SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+  XDG_DATA_HOME=$work/$name.data SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} TINSEL_LOG_PRESENTS=1 \
     "$app" --window 1136x640 --assets "$assets" >"$work/$name.log" 2>&1 &
   pid=$!
   window=$(timeout 20 xdotool search --sync --name '^Tinselhop$' | head -1)
@@ -46,7 +46,24 @@ measureIdle() {
     done 2>/dev/null
   }
 
-  sleep 6  # loading, the signs' slide-in and swing settle
+  # Until the line $1 is in the log (the program reports it); fails when the program ended first
+  # or, as a guard against a hung one only, after a minute.
+  untilLogged() {
+    local polls=0
+    until grep -q "$1" "$work/$name.log"; do
+      if ! kill -0 "$pid" 2>/dev/null || [ $((polls += 1)) -ge 1200 ]; then
+        echo "idle_cpu: no \"$1\" from the program; its log:"; cat "$work/$name.log"; return 1
+      fi
+      sleep 0.05
+    done
+  }
+  # From the menu's first frame (from the window's, in a build that does not report its frames):
+  # the signs drop in and swing out, the parents' button slides in.
+  if grep -q TINSEL_LOG_PRESENTS "$app" && ! untilLogged "presented: menuScene"; then
+    kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+    return 1
+  fi
+  sleep "${IDLE_SETTLE_SECONDS:-5}"
   local s0 s1
   wakeUps >"$work/$name.wake0"
   s0=$(date +%s.%N)
@@ -62,9 +79,8 @@ measureIdle() {
   grep '^tinsel-streams ' "$work/$name.wakes" | perSecond | grep . || echo "  (no thread named tinsel-streams)"
   head -5 "$work/$name.wakes" | perSecond
   xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowunmap --sync "$window"
-  sleep 1
+  untilLogged "window hidden: paused" || echo "idle_cpu: measured minimised all the same"
   echo "minimised (${seconds} s): $(share "$seconds") % of one core"
-  grep -q "window hidden: paused" "$work/$name.log" || echo "idle_cpu: the app did not log its pause"
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   return 0

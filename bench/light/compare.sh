@@ -10,8 +10,9 @@
 #    launch by launch (the order swapped every round) so that the machine's load hits both alike;
 #    then the idle menu's and the minimised window's share of one core and the stream worker's
 #    wake-ups a second (bench/idle/idle_cpu.sh), SECONDS each, one build after the other.
-# 2. Memory over menu -> song 3 -> menu round trips (bench_entry's BM_SongRoundTripMemory): logic
-#    50 and 1000 trips, headless pixels 50 trips at 1136 x 640 and at tablet density 2272 x 1280.
+# 2. Memory over menu -> song 3 -> menu round trips (bench_entry's BM_SongRoundTripMemory): the
+#    heap's growth over 1000 trips of the logic alone; with headless pixels, 50 trips at 1136 x 640
+#    and at tablet density 2272 x 1280, the peak and the menu's resident size after 1 and after 50.
 #    These are slow (minutes) and not timing-sensitive, so all of them run side by side after the
 #    timing phase, each in a process of its own (the peak is the process's).
 # A figure a build cannot give (no bench_entry, a setting its bench_entry does not have) reads
@@ -35,7 +36,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/private_display.sh"
 
 usage() { sed -n '2,/^set -u/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2; }
-memory=1 trips= launches=7 seconds=30 baseBench= nowBench=
+memory=1 trips='' launches=7 seconds=30 baseBench='' nowBench=''
 while [ $# -gt 0 ]; do
   case $1 in
     --no-memory) memory=0 ;;
@@ -67,21 +68,32 @@ loadStart=$(loadNow) started=$(date -u '+%Y-%m-%d %H:%M UTC')
 
 # --- Timing -----------------------------------------------------------------------------------
 startPrivateDisplay "$work" || exit 1
-declare -A firsts menus
+# A build whose program does not report its presents (TINSEL_LOG_PRESENTS) has no first frames.
+declare -A firsts menus failedLaunches idleWhy
+for b in base now; do
+  grep -q TINSEL_LOG_PRESENTS "${dir[$b]}/tinselhop" || firsts[$b]=absent
+  failedLaunches[$b]=0
+done
 for i in $(seq "$launches"); do
   order="base now"
   [ $((i % 2)) -eq 0 ] && order="now base"
   for b in $order; do
+    [ "${firsts[$b]:-}" = absent ] && continue
     say "launch $i of $launches, $b"
-    times=$(launchFirstFrames "${dir[$b]}/tinselhop" "${dir[$b]}/assets" "$work" "$b-launch$i") || exit 1
-    read -r first menu <<<"$times"
-    firsts[$b]+="$first " menus[$b]+="$menu "
+    if times=$(launchFirstFrames "${dir[$b]}/tinselhop" "${dir[$b]}/assets" "$work" "$b-launch$i"); then
+      read -r first menu <<<"$times"
+      firsts[$b]+="$first " menus[$b]+="$menu "
+    else
+      failedLaunches[$b]=$((failedLaunches[$b] + 1))
+    fi
   done
 done
 for b in base now; do
   say "idle menu and minimised, $b ($seconds s each)"
-  measureIdle "${dir[$b]}/tinselhop" "${dir[$b]}/assets" "$seconds" "$work" "$b-idle" >"$work/$b.idle" ||
-    { cat "$work/$b.idle" >&2; exit 1; }
+  if ! measureIdle "${dir[$b]}/tinselhop" "${dir[$b]}/assets" "$seconds" "$work" "$b-idle" >"$work/$b.idle"; then
+    idleWhy[$b]=failed
+    say "idle: $b failed:"
+  fi
   cat "$work/$b.idle" >&2
 done
 loadTimed=$(loadNow)
@@ -92,15 +104,13 @@ pids=()
 # --- Memory -----------------------------------------------------------------------------------
 # Each setting: its key, bench_entry's arguments (song/pixels/trips, then the density where a
 # build has it) and the trips it makes.
-settings=(logic50 logic1000 pixels pixelsTablet)
+settings=(logic pixels pixelsTablet)
 declare -A args tripsOf label
-args[logic50]=3/0/50/1 args[logic1000]=3/0/1000/1 args[pixels]=3/1/50/1 args[pixelsTablet]=3/1/50/2
-tripsOf[logic50]=50 tripsOf[logic1000]=1000 tripsOf[pixels]=50 tripsOf[pixelsTablet]=50
+args[logic]=3/0/1000/1 args[pixels]=3/1/50/1 args[pixelsTablet]=3/1/50/2
+tripsOf[logic]=1000 tripsOf[pixels]=50 tripsOf[pixelsTablet]=50
 if [ -n "$trips" ]; then for s in "${settings[@]}"; do tripsOf[$s]=$trips; done; fi
-label[logic50]="logic, ${tripsOf[logic50]} trips"
-label[logic1000]="logic, ${tripsOf[logic1000]} trips"
-label[pixels]="headless pixels 1136 x 640, ${tripsOf[pixels]} trips"
-label[pixelsTablet]="headless pixels at tablet density 2272 x 1280, ${tripsOf[pixelsTablet]} trips"
+label[pixels]="headless pixels 1136 x 640"
+label[pixelsTablet]="headless pixels at tablet density 2272 x 1280"
 
 # The benchmark's full name for setting $2 in build $1's bench_entry (none: it has no such run).
 # A build from before the density argument names 3/1/50 what is 3/1/50/1 now.
@@ -122,7 +132,7 @@ if [ "$memory" = 1 ]; then
       name=$(benchName "$b" "$s")
       if [ -z "$name" ]; then why[$b.$s]="not in this build"; continue; fi
       if [ -n "$trips" ] && ! grep -q BENCH_TRIPS "${bench[$b]}"; then
-        why[$b.$s]="not in this build (no BENCH_TRIPS)"; continue
+        why[$b.$s]="not at $trips trips in this build (no BENCH_TRIPS)"; continue
       fi
       say "memory: $b $s ($name) started"
       BENCH_TRIPS=${trips:-${tripsOf[$s]}} SDL_AUDIODRIVER=dummy \
@@ -143,10 +153,23 @@ fi
 loadEnd=$(loadNow)
 
 # --- The table --------------------------------------------------------------------------------
-launchCell() { echo "$(echo "$1" | tr ' ' '\n' | grep . | median) ms (${1% })"; }
-idleShare() { sed -n "s/^$2.*: \([0-9.]*\) % of one core\$/\1 %/p" "$work/$1.idle"; }
+# A launch cell: the median of build $1's times $2 and each of them, with the launches that failed.
+launchCell() {
+  local b=$1 times=${2% } failed=${failedLaunches[$1]}
+  if [ "${firsts[$b]:-}" = absent ]; then echo "not in this build"; return; fi
+  if [ -z "$times" ]; then echo "failed (all $launches launches)"; return; fi
+  echo -n "$(echo "$times" | tr ' ' '\n' | median) ms ($times)"
+  [ "$failed" = 0 ] || echo -n "; $failed of $launches launches failed"
+  echo
+}
+idleShare() {
+  local share
+  share=$(sed -n "s/^$2.*: \([0-9.]*\) % of one core\$/\1 %/p" "$work/$1.idle")
+  echo "${share:-${idleWhy[$1]:-failed}}"
+}
 streamWakes() {
   local line
+  [ -z "${idleWhy[$1]:-}" ] || { echo "${idleWhy[$1]}"; return; }
   line=$(awk '$1 == "tinsel-streams" { print $2 " a second"; exit }' "$work/$1.idle")
   [ -n "$line" ] || line=$(awk '$3 == "wake-ups/s" && $1 !~ /\(main\)$/ && $1 != "(no" {
     print $2 " a second (busiest thread but the main one: no thread names in this build)"; exit }' "$work/$1.idle")
@@ -159,9 +182,14 @@ memoryCell() {
   local b=$1 s=$2 what=$3
   if [ -n "${why[$b.$s]:-}" ]; then echo "${why[$b.$s]}"; return; fi
   [ -s "$work/$b.$s.json" ] || { echo "failed"; return; }
+  local perTrip first last
   case $what in
-    growth) kb "$(counter "$b" "$s" heapGrowthKbPerTrip)" ;;
-    resident) echo "$(mb "$(counter "$b" "$s" rssAfter1Mb)") → $(mb "$(counter "$b" "$s" rssAfterLastMb)")" ;;
+    growth)
+      perTrip=$(counter "$b" "$s" heapGrowthKbPerTrip)
+      echo "$(kb "$(awk -v k="$perTrip" -v n="${tripsOf[$s]}" 'BEGIN { print k * (n - 1) }')") ($(kb "$perTrip") a trip)" ;;
+    resident)
+      first=$(counter "$b" "$s" rssAfter1Mb) last=$(counter "$b" "$s" rssAfterLastMb)
+      echo "$(mb "$first") → $(mb "$last") ($(awk -v a="$first" -v z="$last" 'BEGIN { printf "%+.1f MB", z - a }'))" ;;
     peak) mb "$(counter "$b" "$s" peakMb)" ;;
   esac
 }
@@ -170,18 +198,19 @@ row() { printf '| %s | %s | %s |\n' "$1" "$2" "$3"; }
 echo "| measured $started, $(nproc) cores, load average $loadStart at the start | baseline | now |"
 echo "|---|---|---|"
 row "first frame on screen (\`first_frame.sh\`, median of $launches launches, interleaved)" \
-  "$(launchCell "${firsts[base]}")" "$(launchCell "${firsts[now]}")"
-row "first menu frame" "$(launchCell "${menus[base]}")" "$(launchCell "${menus[now]}")"
+  "$(launchCell base "${firsts[base]:-}")" "$(launchCell now "${firsts[now]:-}")"
+row "first menu frame" "$(launchCell base "${menus[base]:-}")" "$(launchCell now "${menus[now]:-}")"
 row "menu idle, share of one core (\`idle_cpu.sh\`, $seconds s)" "$(idleShare base "menu idle")" "$(idleShare now "menu idle")"
 row "minimised, share of one core ($seconds s)" "$(idleShare base minimised)" "$(idleShare now minimised)"
 row "stream worker wake-ups while the menu idles" "$(streamWakes base)" "$(streamWakes now)"
 if [ "$memory" = 1 ]; then
-  for s in "${settings[@]}"; do
-    row "heap growth per trip, ${label[$s]} (\`bench_entry\`)" "$(memoryCell base "$s" growth)" "$(memoryCell now "$s" growth)"
-    row "resident after 1 trip → after ${tripsOf[$s]}, ${label[$s]%%,*}" \
+  for s in pixels pixelsTablet; do
+    row "peak resident over ${tripsOf[$s]} menu ↔ song 3 trips, ${label[$s]} (\`bench_entry\`)" \
+      "$(memoryCell base "$s" peak)" "$(memoryCell now "$s" peak)"
+    row "resident in the menu after 1 trip → after ${tripsOf[$s]}, ${label[$s]#headless pixels }" \
       "$(memoryCell base "$s" resident)" "$(memoryCell now "$s" resident)"
-    row "peak resident, ${label[$s]}" "$(memoryCell base "$s" peak)" "$(memoryCell now "$s" peak)"
   done
+  row "heap growth over ${tripsOf[logic]} trips, logic alone" "$(memoryCell base logic growth)" "$(memoryCell now logic growth)"
 fi
 echo
 echo "Load average (1, 5, 15 minutes): $loadStart at the start, $loadTimed after the timing phase, $loadEnd at the end; $(nproc) cores."

@@ -16,15 +16,24 @@ msUntil() {
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
 # One fresh launch on the current DISPLAY: prints "FIRST_MS MENU_MS", or the log and fails when
-# either frame did not come. Its log and saved data go to WORK_DIR/NAME.log, WORK_DIR/NAME.data.
+# either frame did not come. The program is ended as soon as its menu frame is reported (its own
+# --quit-after is only the guard against one that never gets there). Its log and saved data go to
+# WORK_DIR/NAME.log, WORK_DIR/NAME.data.
 #   launchFirstFrames TINSELHOP ASSET_DIR WORK_DIR NAME
 launchFirstFrames() {
-  local app=$1 assets=$2 work=$3 name=$4 t0 first menu
-  local log=$work/$name.log
+  local app=$1 assets=$2 work=$3 name=$4 t0 first menu pid line
+  local log=$work/$name.log lines=$work/$name.lines
+  rm -f "$lines" && mkfifo "$lines" || return 1
   t0=$EPOCHREALTIME
   XDG_DATA_HOME=$work/$name.data TINSEL_LOG_PRESENTS=1 \
-    "$app" --window 1136x640 --assets "$assets" --quit-after 1500 2>&1 |
-    while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done >"$log"
+    "$app" --window 1136x640 --assets "$assets" --quit-after 60000 >"$lines" 2>&1 &
+  pid=$!
+  while IFS= read -r line; do
+    printf '%s %s\n' "$EPOCHREALTIME" "$line"
+    case $line in *"presented: menuScene"*) kill "$pid" 2>/dev/null ;; esac
+  done <"$lines" >"$log"
+  wait "$pid" 2>/dev/null
+  rm -f "$lines"
   first=$(msUntil "$t0" "presented: loadingScene" "$log")
   menu=$(msUntil "$t0" "presented: menuScene" "$log")
   if [ -z "$first" ] || [ -z "$menu" ]; then
