@@ -425,7 +425,7 @@ class SdlRenderer final : public Renderer {
   // Drawing boxes into the kept frame and copying all of it to the window beats drawing the
   // window whole only while the boxes are small: with the software rasteriser the copy costs
   // about a third of a whole frame, and a box costs what its pixels cost in the whole frame.
-  // (The menu's four swinging signs change 68 % of it: drawn whole.)
+  // (Four large pictures swinging over a backdrop, 68 % of the window, are drawn whole.)
   static constexpr float kKeptFrameWorthIt = 0.5f;
 };
 

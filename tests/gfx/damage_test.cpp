@@ -32,7 +32,7 @@ void addBox(DrawList& list, const TexturePtr& texture, Bounds b, Color color = {
   list.addQuad(texture, clip, corners, {0, 0, 1, 1}, color);
 }
 
-// The menu's shape: a full backdrop, then three pictures of a shared texture hung over it.
+// A full backdrop, then three pictures of a shared texture hung over it.
 struct Scene {
   TexturePtr backdrop = solidTexture(255);
   TexturePtr sheet = solidTexture(255, 5);
