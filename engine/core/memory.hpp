@@ -12,6 +12,7 @@ namespace engine {
 /// ones come from the heap. Pictures' pixels live here: a scene's decoded pictures are freed as
 /// soon as the graphics card has them, and in the heap they left holes that the next allocations
 /// (the rasteriser's textures among them) filled, so the heap grew and kept its free pages.
+/// Under the address sanitizer every block comes from the heap, where the sanitizer checks it.
 void* allocateBlock(std::size_t bytes);
 void freeBlock(void* block, std::size_t bytes);
 
