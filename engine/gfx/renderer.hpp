@@ -4,6 +4,7 @@
 // software OpenGL. Only the back-end .cpp files include SDL.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,23 @@ class Renderer {
   /// content unit to `scale` pixels. Empty picture (and a log line) on failure.
   virtual Picture renderToPicture(const DrawList& list, int pixelWidth, int pixelHeight, float originX,
                                   float originY, float scale, Color background = {0, 0, 0, 0}) = 0;
+
+  /// Draws a list offscreen into a new texture that stays on the graphics card, of the given pixel
+  /// size and content size, over `background` (origin and scale as in `renderToPicture`). Nothing
+  /// is read back and nothing waits for the drawing: the software rasteriser draws it on its own
+  /// threads, before the frames that show it. The texture has no pixels in memory (see
+  /// `Texture::isDrawnOnCard`; `readPixelsLater` gets them). nullptr (and a log line) on failure.
+  virtual TexturePtr renderToTexture(const DrawList& list, int pixelWidth, int pixelHeight, float originX,
+                                     float originY, float scale, float contentWidth, float contentHeight,
+                                     Color background = {0, 0, 0, 0}) = 0;
+  /// Asks for the pixels of a texture this renderer drew (straight alpha): `done` runs in a later
+  /// `deliverPixels` once the drawing has finished, so that the read is a copy and holds up no
+  /// frame. An empty picture (and a log line) when the texture is not one of this renderer's
+  /// drawings or the read fails.
+  virtual void readPixelsLater(TexturePtr texture, std::function<void(Picture)> done) = 0;
+  /// Runs the `done` of every read whose drawing has finished; with `wait`, of every read asked
+  /// for, waiting for the drawing. Returns how many are still to come.
+  virtual std::size_t deliverPixels(bool wait) = 0;
 
   /// Sends a texture to the graphics card now instead of at its first draw (a no-op when it is
   /// there already); false when it has no pixels or the upload failed (a log line).
