@@ -143,14 +143,17 @@ BENCHMARK(BM_Song4VillageFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // Times every frame of `run` (which steps the runtime itself through `frame`) and reports the
 // longest, the next longest and how many took longer than the 33 ms a frame may take.
 struct FrameTimes {
-  double longest = 0, next = 0;
+  double longest = 0, next = 0, last = 0;
   int frames = 0, overBudget = 0;
-  void frame(engine::Runtime& rt) {
+  /// One step, and before it in the same frame `input` (what a touch does at the frame's start).
+  void frame(engine::Runtime& rt, const std::function<void()>& input = {}) {
     const auto t0 = std::chrono::steady_clock::now();
+    if (input) input();
     rt.step(rt.frameMs());
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     next = std::max(next, std::min(ms, longest));
     longest = std::max(longest, ms);
+    last = ms;
     overBudget += ms > 33;
     ++frames;
   }
@@ -190,7 +193,7 @@ BENCHMARK(BM_Song4EnterLongestFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benc
 // From the bow's press through the take-off, the snapshot and the page turn, to the flight.
 void BM_Song4SnapshotAndTurnLongestFrame(benchmark::State& state) {
   engine::LogCapture quiet;
-  double longestOfAll = 0, nextOfAll = 0, overBudget = 0;
+  double longestOfAll = 0, nextOfAll = 0, overBudget = 0, pressOfAll = 0, snapshotOfAll = 0;
   for (auto _ : state) {
     state.PauseTiming();
     app::testing::ScratchFolder scratch;
@@ -207,9 +210,15 @@ void BM_Song4SnapshotAndTurnLongestFrame(benchmark::State& state) {
     stepUntil(rt, [&] { return scene->gameStage == 4 && scene->icons->isFullyShown(); });
     tapCentre(rt, scene->icons->iconSprites.front().sprite);
     state.ResumeTiming();
-    tapCentre(rt, scene->layout->checkButton.topImage);
     FrameTimes t;
-    while (!(scene->touchEnabled && scene->delivery->isWatching()) && t.frames < 1200) t.frame(rt);
+    // The press's frame captures the gift; the frame that starts the page turn, the workshop.
+    t.frame(rt, [&] { tapCentre(rt, scene->layout->checkButton.topImage); });
+    pressOfAll = std::max(pressOfAll, t.last);
+    while (!(scene->touchEnabled && scene->delivery->isWatching()) && t.frames < 1200) {
+      const bool noPageYet = !scene->curlPage;
+      t.frame(rt);
+      if (noPageYet && scene->curlPage) snapshotOfAll = std::max(snapshotOfAll, t.last);
+    }
     for (int i = 0; i < 30; ++i) t.frame(rt);
     state.SetIterationTime(t.longest / 1000.0);
     longestOfAll = std::max(longestOfAll, t.longest);
@@ -223,6 +232,8 @@ void BM_Song4SnapshotAndTurnLongestFrame(benchmark::State& state) {
   state.counters["worstMs"] = longestOfAll;
   state.counters["nextWorstMs"] = nextOfAll;
   state.counters["framesOver33ms"] = overBudget;
+  state.counters["pressMs"] = pressOfAll;
+  state.counters["snapshotMs"] = snapshotOfAll;
   state.SetLabel(labelOf(state));
 }
 BENCHMARK(BM_Song4SnapshotAndTurnLongestFrame)

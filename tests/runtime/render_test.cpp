@@ -4,9 +4,11 @@
 #include <malloc.h>
 #endif
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/core/log.hpp"
 #include "engine/display/display.hpp"
@@ -244,7 +246,13 @@ TEST_F(RenderFixture, CaptureOnTheCardLooksLikeThePictureAndItsPixelsComeBack) {
   std::optional<Picture> back;
   rt->readPixelsLater(onCard, [&](Picture p) { back = std::move(p); });
   EXPECT_FALSE(back) << "delivered in a step, not during the call";
-  for (int i = 0; i < 120 && !back; ++i) rt->step(16);
+  // The rasteriser's threads draw by the wall clock, however fast the steps go: step until the
+  // pixels arrive (the limit only keeps a broken read from hanging the suite).
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!back && std::chrono::steady_clock::now() < giveUp) {
+    rt->step(16);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   ASSERT_TRUE(back);
   ASSERT_EQ(back->width, 200);
   ASSERT_EQ(back->height, 130);
