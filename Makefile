@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test test-asan test-tsan bench bench-web contact-sheets fuzz fuzz-smoke soak clean web serve-web install package package-test
+.PHONY: setup configure build run test test-asan test-tsan bench bench-light bench-web contact-sheets fuzz fuzz-smoke soak clean web serve-web install package package-test
 
 
 setup:
@@ -54,6 +54,14 @@ package-test: package
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Every fast-and-light figure of a baseline build (BASE=folder) beside this one, measured in one run
+# (bench/light/compare.sh; LIGHT="--no-memory" or "--trips 5" passes its switches; not part of
+# `make test`): make bench-light BASE=../base/build
+bench-light: build
+	@[ -n "$(BASE)" ] || { echo "make bench-light BASE=<baseline build folder> [LIGHT=<switches>]"; exit 2; }
+	@cmake --build $(BUILD) -j $(JOBS) --target bench_entry
+	@bench/light/compare.sh $(LIGHT) $(BASE) $(BUILD)
 
 contact-sheets: build
 	@cmake --build $(BUILD) --target contact-sheets

@@ -32,9 +32,12 @@ Application::Application(ApplicationOptions options) {
   // The loading scene's picture is decoded while the window and its renderer are being made.
   ro.firstPictures = {loadingScene::backgroundPath};
   runtime_ = std::make_unique<engine::Runtime>(ro);
-  audio_ = std::make_unique<engine::AudioSystem>(
-      engine::AudioSystemOptions{.headless = options.headlessAudio, .captureFile = options.captureAudio});
+  audio_ = std::make_unique<engine::AudioSystem>(engine::AudioSystemOptions{
+      .headless = options.headlessAudio, .captureFile = options.captureAudio, .openLater = true});
   audio_->attachTo(*runtime_);
+  // The sound card is looked for once the first frame is on screen (the music starts after the
+  // loading scene's hold).
+  runtime_->afterFirstFrame([audio = audio_.get()] { audio->openDevice(); });
   if (options.makeServices) services_ = options.makeServices(*runtime_);
   if (!services_) {
     engine::Runtime* rt = runtime_.get();

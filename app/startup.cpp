@@ -1,5 +1,6 @@
 #include "app/startup.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -13,6 +14,7 @@
 namespace app {
 
 StartUp::~StartUp() {
+  finishSavedData();
   resizeListener_.remove();
   screenshotKeys_.remove();
   immersiveWaitTimer_.cancel();
@@ -33,14 +35,9 @@ void StartUp::run() {
   ctx.services.setStatusBarHidden(true);
 
   // 2. The saved data: load, count this launch, save at once (the result is not looked at:
-  // a read-only folder keeps the old file and the counted record stays in memory).
-  {
-    // Held from the load to the save: two launches at once must each count.
-    const engine::FolderLock lock = ctx.DATA.lockFolder();
-    ctx.state.dataSave = ctx.DATA.loadTable(kSaveFileName);
-    countLaunch(ctx.state.dataSave);
-    ctx.DATA.saveTable(ctx.state.dataSave, kSaveFileName);
-  }
+  // a read-only folder keeps the old file and the counted record stays in memory). On a thread
+  // of its own: the disk's flushes would hold up the first frame.
+  countLaunchOnItsOwn();
 
   // 3. The back-key handler and the build settings.
   ctx.state.androidBackKeyHandler = std::make_unique<androidBackKeyClass>(ctx.runtime.input());
@@ -85,6 +82,39 @@ void StartUp::run() {
   }
   ctx.services.setSystemUiVisibility(engine::kLowProfile);
   enterFirstScene();
+}
+
+namespace {
+
+SaveRecord countedLaunch(const dataSave& data) {
+  // Held from the load to the save: two launches at once must each count.
+  const engine::FolderLock lock = data.lockFolder();
+  SaveRecord record = data.loadTable(kSaveFileName);
+  countLaunch(record);
+  data.saveTable(record, kSaveFileName);
+  return record;
+}
+
+}  // namespace
+
+void StartUp::countLaunchOnItsOwn() {
+  AppContext& ctx = context_;
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser's page (and its storage is flushed later anyway).
+  ctx.state.dataSave = countedLaunch(ctx.DATA);
+#else
+  // Nothing else reads or writes the saved data meanwhile: the store is this thread's until then.
+  counting_ = std::async(std::launch::async, [&data = ctx.DATA] { return countedLaunch(data); });
+  countedPump_ = ctx.runtime.addCompletionPump([this] {
+    if (counting_.valid() && counting_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+      finishSavedData();
+  });
+#endif
+}
+
+void StartUp::finishSavedData() {
+  countedPump_.remove();
+  if (counting_.valid()) context_.state.dataSave = counting_.get();
 }
 
 void StartUp::enterFirstScene() {

@@ -1,6 +1,6 @@
 #pragma once
 // Start-up: runs once per launch, before any scene exists. In order: hide the status bar; load
-// the saved data, count the launch and save at once; make the back-key handler and set the build
+// the saved data, count the launch and save at once (on a thread of its own); make the back-key handler and set the build
 // settings; compute the screen frame; start the back-key handler (not on "apple"); in the
 // simulator install the screenshot keys "s" (the screen as PNG, with the display tree beside it
 // as JSON) and "j" (the scene as JPEG); on a device install the unhandled-error
@@ -8,8 +8,11 @@
 // the Android system bars and enter the loading scene exactly once (enterFirstScene).
 // Event thread only.
 
+#include <future>
 #include <optional>
 #include <string_view>
+
+#include "app/libs/dataSave.hpp"
 
 #include "engine/core/subscription.hpp"
 #include "engine/time/timers.hpp"
@@ -39,11 +42,16 @@ class StartUp {
   void run();
   /// True once the loading scene has been asked for.
   bool firstSceneEntered() const { return entered_; }
+  /// The launch is counted and saved on a thread of its own, and the record is the context's
+  /// (`state.dataSave`) from the step after that; this waits for it and takes it now (tests and
+  /// the headless harness). Nothing when it has been taken.
+  void finishSavedData();
 
   /// The first character of an OS version read as a number, or nothing when it is not a digit.
   static std::optional<int> majorDigit(std::string_view osVersion);
 
  private:
+  void countLaunchOnItsOwn();
   void enterFirstScene();
   void reapplyImmersive();
   void installScreenshotKeys();
@@ -55,6 +63,8 @@ class StartUp {
   engine::TimerHandle reapplyTimer_;
   engine::Subscription resizeListener_;
   engine::Subscription screenshotKeys_;
+  std::future<SaveRecord> counting_;  // the launch being counted and saved
+  engine::Subscription countedPump_;  // takes the record once it is in
 };
 
 }  // namespace app

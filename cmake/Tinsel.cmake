@@ -2,10 +2,13 @@
 
 set(TINSEL_WARNINGS -Wall -Wextra)
 
-# The tests' own sources (not the rooms they test, which keep the build type's flags) are built
-# with less optimisation and line tables only: most of a clean build is compiling them, and their
-# time runs in the rooms. -DTINSEL_TEST_OPTIONS="-O0;-g" for a test under a debugger.
-set(TINSEL_TEST_OPTIONS -O1 -g1 CACHE STRING "Compile options of the tests' own sources")
+# The tests' own sources are built with line tables only (-g1: file and line in every failure and
+# sanitizer report, no variables): compiling them is most of a clean build, and full debug
+# information is a quarter of that. Their optimisation stays the build type's: at -O1 the suite
+# ran a fifth slower (the flash counter, the mix analysis and the monkey are test code). The
+# sanitized trees' -O1 holds for the tests there too. -DTINSEL_TEST_OPTIONS="-O0;-g" for a test
+# under a debugger.
+set(TINSEL_TEST_OPTIONS -g1 CACHE STRING "Compile options of the tests' own sources")
 
 # Adds a folder when it has a CMakeLists.txt (rooms appear as they are built).
 function(tinsel_add_subdirectory_if_present dir)

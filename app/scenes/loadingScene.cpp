@@ -17,8 +17,13 @@ void loadingScene::create(const engine::SceneEvent&) {
   text->y = g.halfH;
   view()->insert(text);
   // The menu's sheets, backdrop and sounds are decoded while "loading..." shows, so that the
-  // menu's first frame follows the hold at once.
-  menuAssets_ = context_.preloads.start(context_.assetsOf("menuScene"));
+  // menu's first frame follows the hold at once; from the moment that picture is on screen, so
+  // that the workers' decoding does not delay it.
+  startPreloads_ = context_.runtime.afterFirstFrame([this] { startMenuPreloads(); });
+}
+
+void loadingScene::startMenuPreloads() {
+  if (!menuAssets_) menuAssets_ = context_.preloads.start(context_.assetsOf("menuScene"));
 }
 
 void loadingScene::show(const engine::SceneEvent& event) {
@@ -26,6 +31,7 @@ void loadingScene::show(const engine::SceneEvent& event) {
   AppContext* ctx = &context_;
   timer_ = context_.runtime.timers().performWithDelay(showMs, [this, ctx] {
     // A machine slower than the hold keeps "loading..." up until they are in.
+    startMenuPreloads();
     menuAssets_->whenReady([ctx] { ctx->runtime.scenes().gotoScene("menuScene"); });
   });
 }

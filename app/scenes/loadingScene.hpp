@@ -1,9 +1,11 @@
 #pragma once
 // The loading scene: the menu background with "loading..." for 250 ms after it is on screen,
 // then the menu (no transition); it removes itself once it has left and is never shown again.
-// Meanwhile what the menu loads is decoded ahead (a slower machine holds the screen until it is).
+// Meanwhile, from its first frame on, what the menu loads is decoded ahead (a slower machine holds
+// the screen until it is).
 
 #include "app/libs/assetPreload.hpp"
+#include "engine/core/subscription.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/timers.hpp"
 
@@ -25,9 +27,13 @@ class loadingScene : public engine::Scene {
   void hide(const engine::SceneEvent& event) override;
 
  private:
+  // Starts decoding what the menu loads (once).
+  void startMenuPreloads();
+
   AppContext& context_;
   engine::TimerHandle timer_;
-  preloadSetPtr menuAssets_;  // kept until the menu has loaded them
+  engine::ScopedSubscription startPreloads_;  // until the first frame is on screen
+  preloadSetPtr menuAssets_;                  // kept until the menu has loaded them
 };
 
 }  // namespace app

@@ -60,6 +60,8 @@ AppHarness::~AppHarness() {
 
 void AppHarness::start() {
   app_->start();
+  // The launch is counted on a thread of its own: tests read the file and the record at once.
+  app_->startUp().finishSavedData();
 }
 
 std::filesystem::path AppHarness::documents() const {

@@ -1,10 +1,17 @@
 # Sourced by the measure scripts: a private X display (Xvfb, 1280 x 800) with a window manager
 # (openbox), so that the program's window is mapped, decorated and focused as on a desktop.
-#   startPrivateDisplay WORK_DIR   sets DISPLAY and appends the servers' ids to the array `pids`
-# Callers kill what is in `pids` when they end. As in the tours (tests/e2e/xvfb_session.sh), a
+#   makeScratch PREFIX             sets `work` to a new folder /tmp/PREFIX.XXXXXX and `pids` to
+#                                  none; on exit, what is in `pids` is ended and the folder removed
+#   startPrivateDisplay WORK_DIR   sets DISPLAY and appends the servers' ids to the array `pids` As in the tours (tests/e2e/xvfb_session.sh), a
 # number is claimed by starting the server on it (it says when it listens, or ends when the number
 # is taken), and the window manager is waited for until it has taken the screen, not for a time:
 # a window mapped while it still starts can stay unmapped.
+makeScratch() {
+  work=$(mktemp -d "/tmp/$1.XXXXXX")
+  pids=()
+  trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"' EXIT
+}
+
 startPrivateDisplay() {
   local work=$1 n xvfb check display=
   for n in $(seq 400 440); do

@@ -1,5 +1,7 @@
 #include "engine/audio/audio_system.hpp"
 
+#include <utility>
+
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -12,6 +14,12 @@ AudioSystem::AudioSystem(AudioSystemOptions options) : sampleRate_(options.sampl
     adoptLocked(nullptr);  // nothing else runs yet
     return;
   }
+  toOpen_ = true;
+  if (!options.openLater) openDevice();
+}
+
+void AudioSystem::openDevice() {
+  if (!std::exchange(toOpen_, false)) return;
 #ifdef __EMSCRIPTEN__
   // No threads in the browser's page (and its audio opens at once there).
   adoptLocked(openSdlAudioDevice(sampleRate_));
@@ -48,11 +56,13 @@ void AudioSystem::waitForDevice() {
 }
 
 AudioDevice& AudioSystem::device() {
+  openDevice();
   waitForDevice();
   return *device_;
 }
 
 NullAudioDevice* AudioSystem::nullDevice() {
+  openDevice();
   waitForDevice();
   return nullDevice_;
 }
@@ -69,6 +79,11 @@ void AudioSystem::setPaused(bool paused) {
 }
 
 void AudioSystem::shutDown() {
+  if (std::exchange(toOpen_, false)) {
+    // A sound card never asked for is not opened only to be closed.
+    std::lock_guard lock(deviceMutex_);
+    adoptLocked(nullptr);
+  }
   waitForDevice();
   if (!running_) return;
   running_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/errors.hpp"
 #include "engine/core/log.hpp"
@@ -149,6 +150,17 @@ Subscription Runtime::addCompletionPump(std::function<void()> pump) {
   return Subscription(alive);
 }
 
+Subscription Runtime::afterFirstFrame(std::function<void()> work) {
+  auto alive = std::make_shared<bool>(true);
+  if (firstFrameShown_) {
+    guarded(work);
+    *alive = false;
+  } else {
+    afterFirstFrame_.emplace_back(alive, std::move(work));
+  }
+  return Subscription(alive);
+}
+
 Subscription Runtime::addSuspendListener(std::function<void(bool)> listener) {
   auto alive = std::make_shared<bool>(true);
   suspendListeners_.emplace_back(alive, std::move(listener));
@@ -193,6 +205,13 @@ void Runtime::step(double dtMs) {
   render();
   if (renderer_) renderer_->deliverPixels(false);
   firstTextures_.clear();  // the first scene holds what it shows
+  // Windowed, the first step may draw nothing (no scene yet): the first frame is the first drawn.
+  if (!firstFrameShown_ && (framesDrawn_ > 0 || !renderer_ || !options_.renderEveryFrame)) {
+    firstFrameShown_ = true;
+    auto work = std::exchange(afterFirstFrame_, {});
+    for (auto& [alive, run] : work)
+      if (std::exchange(*alive, false)) guarded(run);
+  }
   if (returnMemory_) {
     returnMemory_ = false;
     returnFreedMemory();

@@ -128,6 +128,14 @@ class Runtime {
   /// Adds a function run every step after input and before timers (the mixer's completion
   /// events are delivered from here, on the event thread).
   Subscription addCompletionPump(std::function<void()> pump);
+  /// Runs `work` once, right after the first frame has reached the window (at the end of the step
+  /// that drew it), so that what can wait does not share the machine with the first frame; without
+  /// a window (logic, headless) at the end of the first step; at once when that has happened. A
+  /// window hidden from the start holds it until it is shown. Removing the subscription first
+  /// cancels it.
+  Subscription afterFirstFrame(std::function<void()> work);
+  /// True once the first frame has been shown (or, without a window, the first step has ended).
+  bool firstFrameShown() const { return firstFrameShown_; }
 
   // Textures sent ahead.
   /// Queues a texture to be sent to the graphics card over the next steps, a few ms of uploads a
@@ -256,6 +264,8 @@ class Runtime {
   long framesDrawn_ = 0;
   std::string lastPresentedScene_;  // for logPresents
   std::vector<TexturePtr> firstTextures_;  // options_.firstPictures, until the first step ends
+  bool firstFrameShown_ = false;
+  std::vector<std::pair<std::shared_ptr<bool>, std::function<void()>>> afterFirstFrame_;
   double now_ = 0;
   long frame_ = 0;
   bool quitRequested_ = false;

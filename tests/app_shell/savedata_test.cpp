@@ -2,9 +2,14 @@
 // moved aside once, and a read-only documents folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "app/testing/appHarness.hpp"
 
@@ -90,6 +95,30 @@ TEST(LaunchCount, ADiskThatRefusesTheWriteLeavesTheFileAndCountsInMemory) {
   EXPECT_EQ(h.context().state.dataSave["runCount"], 8);
   EXPECT_EQ(h.savedRecord(), json({{"runCount", 7}, {"other", "x"}}));
   EXPECT_EQ(h.currentScene(), "loadingScene");
+}
+
+// A slow disk holds up no frame: the loading scene is entered while the launch is still being
+// saved, and the counted record is the app's from the step after the save.
+TEST(LaunchCount, ASlowDiskDoesNotHoldUpTheLoadingScene) {
+  AppHarness h({.savedRecord = json{{"runCount", 7}}, .start = false});
+  std::promise<void> written;
+  std::shared_future<void> disk = written.get_future().share();
+  h.context().DATA = app::dataSave(
+      {.documentsFolder = h.documents(), .writeOptions = {.writeBytes = [disk](int fd, std::string_view bytes) {
+         disk.wait_for(std::chrono::seconds(10));  // (a start-up that waited for it fails, not hangs)
+         return ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+       }}});
+  h.application().start();  // not the harness's start, which waits for the save
+  EXPECT_EQ(h.currentScene(), "loadingScene");
+  h.runtime().step(h.runtime().frameMs());
+  EXPECT_FALSE(h.context().state.dataSave.contains("runCount")) << "still being saved";
+  written.set_value();
+  for (int i = 0; i < 5000 && !h.context().state.dataSave.contains("runCount"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    h.runtime().step(h.runtime().frameMs());
+  }
+  EXPECT_EQ(h.context().state.dataSave["runCount"], 8);
+  EXPECT_EQ(h.savedRecord(), json({{"runCount", 8}}));
 }
 
 }  // namespace

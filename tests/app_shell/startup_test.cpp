@@ -19,7 +19,11 @@ using engine::OsActionKind;
 TEST(StartUp, EntersTheLoadingSceneOnceThenTheMenu) {
   AppHarness h;
   EXPECT_EQ(h.currentScene(), "loadingScene");
-  h.advance(240);
+  // What the menu loads is decoded from the loading picture's first frame on, not before it.
+  EXPECT_EQ(h.runtime().background().outstanding(), 0);
+  h.runtime().step(h.runtime().frameMs());
+  EXPECT_GT(h.runtime().background().outstanding(), 0);
+  h.advance(220);
   EXPECT_EQ(h.currentScene(), "loadingScene");
   ASSERT_TRUE(h.advanceToMenu());
   // The loading scene removed itself once it had left.

@@ -1,8 +1,10 @@
 // Back ends: the WAV capture of the mix, the headless audio system and SDL's device with its
 // fall-back to the dummy driver.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
@@ -68,6 +70,35 @@ TEST(SdlAudioDevice, OpensTheDummyDriverAndFallsBackToItWithOneLogLine) {
     EXPECT_EQ(log.count("audio: no sound device"), 1);
     EXPECT_EQ(audio.nullDevice(), nullptr);
     EXPECT_EQ(audio.mixer().sampleRate(), 44100) << "the rate the studio writes, so nothing is resampled";
+  }
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// Told to open later (the app: once its first frame is on screen), the system looks for no sound
+// card until it is asked to or the device is needed, and does not open one only to close it.
+TEST(SdlAudioDevice, OpenedLaterOnlyWhenAskedForOrNeeded) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // each look for a card logs one line
+  struct Case {
+    const char* name;
+    std::function<void(engine::AudioSystem&)> then;
+    int looks;
+  };
+  const Case cases[] = {
+      {"asked for", [](engine::AudioSystem& audio) { audio.openDevice(); }, 1},
+      {"needed", [](engine::AudioSystem& audio) { EXPECT_EQ(audio.device().name(), "sdl:dummy"); }, 1},
+      {"shut down first", [](engine::AudioSystem& audio) { audio.shutDown(); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the fall-back to the dummy driver set it for the process
+    engine::LogCapture log;
+    engine::AudioSystem audio({.openLater = true});
+    audio.waitForDevice();
+    EXPECT_EQ(log.count("audio:"), 0) << "nothing looked for at first";
+    c.then(audio);
+    audio.openDevice();  // a second ask opens nothing more
+    audio.waitForDevice();
+    EXPECT_EQ(log.count("audio: no sound device"), c.looks);
   }
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }

@@ -302,6 +302,43 @@ TEST(FrameSkip, AFrameThatLooksLikeTheWindowIsNotDrawnAgain) {
   EXPECT_EQ(rt.framesDrawn(), 6) << "and so is a window shown again";
 }
 
+// Work that can wait for the first frame runs once, right after that frame has been drawn (without
+// a window, after the first step); a window hidden from the start holds it; work given later runs
+// at once, and removed work never.
+TEST(FirstFrame, WorkThatCanWaitRunsOnceRightAfterIt) {
+  struct Case {
+    const char* name;
+    RuntimeOptions options;
+    long framesDrawnWhenRun;
+  };
+  const Case cases[] = {
+      {"no window", {.mode = RuntimeMode::logic}, 0},
+      {"a window",
+       {.mode = RuntimeMode::headless, .windowWidth = 960, .windowHeight = 640, .renderEveryFrame = true},
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime rt(c.options);
+    if (c.options.renderEveryFrame && !rt.renderer()) GTEST_SKIP() << "no headless renderer on this machine";
+    rt.stage()->insert(Rect::create(100, 100));
+    std::vector<long> runs;  // frames drawn at each run
+    rt.afterFirstFrame([&] { runs.push_back(rt.framesDrawn()); });
+    rt.afterFirstFrame([&] { ADD_FAILURE() << "removed work ran"; }).remove();
+    rt.setSuspended(true);
+    rt.step(16);
+    EXPECT_TRUE(runs.empty()) << "hidden: no first frame yet";
+    EXPECT_FALSE(rt.firstFrameShown());
+    rt.setSuspended(false);
+    rt.step(16);
+    EXPECT_EQ(runs, std::vector<long>{c.framesDrawnWhenRun});
+    EXPECT_TRUE(rt.firstFrameShown());
+    rt.step(16);
+    rt.afterFirstFrame([&] { runs.push_back(-1); });
+    EXPECT_EQ(runs, (std::vector<long>{c.framesDrawnWhenRun, -1})) << "once, and later work at once";
+  }
+}
+
 // A scene's pictures are freed with it, also on the graphics card: with software OpenGL the card
 // is the heap, and frames drawn faster than it finished them used to keep every texture they
 // showed there for good (about 48 MB for each round of four backdrops below).
