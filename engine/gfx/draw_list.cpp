@@ -88,7 +88,7 @@ void DrawList::clear() {
   batches_.clear();
 }
 
-bool DrawList::sameAs(const DrawList& other, float tolerance) const {
+bool DrawList::drawsSameTrianglesAs(const DrawList& other) const {
   if (vertices_.size() != other.vertices_.size() || indices_ != other.indices_ ||
       batches_.size() != other.batches_.size())
     return false;
@@ -100,6 +100,11 @@ bool DrawList::sameAs(const DrawList& other, float tolerance) const {
                    a.clip->yMax != b.clip->yMax))
       return false;
   }
+  return true;
+}
+
+bool DrawList::sameAs(const DrawList& other, float tolerance) const {
+  if (!drawsSameTrianglesAs(other)) return false;
   if (tolerance <= 0) {
     // Vertex has no padding: its bytes are its values.
     static_assert(sizeof(Vertex) == 5 * sizeof(float));

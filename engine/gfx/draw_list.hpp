@@ -51,6 +51,9 @@ class DrawList {
   /// texture coordinates, and every vertex within `tolerance` content units of its place there
   /// (textures never change once made, so the same texture is the same pixels).
   bool sameAs(const DrawList& other, float tolerance = 0) const;
+  /// True when `other` draws the same triangles in the same order, with the same textures and
+  /// clips: only where the vertices are and their colours and texture coordinates may differ.
+  bool drawsSameTrianglesAs(const DrawList& other) const;
 
  private:
   // Appends `indices` shifted by `base` and merges them into the last batch where they may.

@@ -38,9 +38,9 @@ class Renderer {
   /// Opens the window (or offscreen surface) and its renderer; nullptr and a log line on failure.
   static std::unique_ptr<Renderer> create(const RendererOptions& options);
 
-  /// Clears, draws the list with the letterbox transform, and presents. At most two frames are
-  /// in flight: the one before last is waited for first (a queue of undrawn frames holds their
-  /// memory and the textures they show, and delays what a tap changes).
+  /// Draws the list with the letterbox transform (the bars in the clear colour), and presents.
+  /// At most two frames are in flight: the one before last is waited for first (a queue of
+  /// undrawn frames holds their memory and the textures they show, and delays what a tap changes).
   virtual void drawFrame(const DrawList& list, const ScreenMetrics& screen) = 0;
   /// Draws a list offscreen into a picture of the given pixel size over `background`
   /// (transparent by default): content point (originX, originY) maps to pixel (0,0) and one
@@ -64,6 +64,10 @@ class Renderer {
   /// Runs the `done` of every read whose drawing has finished; with `wait`, of every read asked
   /// for, waiting for the drawing. Returns how many are still to come.
   virtual std::size_t deliverPixels(bool wait) = 0;
+  /// The window's pixels as the last frame left them, bars included: the back end keeps a copy
+  /// of the window and redraws only what changed in it (see damage.hpp). Empty before the first
+  /// frame, or when it keeps none (then each frame is drawn whole).
+  virtual Picture shownFrame() { return {}; }
 
   /// Sends a texture to the graphics card now instead of at its first draw (a no-op when it is
   /// there already); false when it has no pixels or the upload failed (a log line).

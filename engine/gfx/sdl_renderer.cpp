@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/gfx/damage.hpp"
 #include "engine/gfx/renderer.hpp"
 
 namespace engine {
@@ -92,6 +93,8 @@ class SdlRenderer final : public Renderer {
     *alive_ = false;
     waitForFramesInFlight(0);
     for (PendingRead& read : reads_) forgetFence(read);
+    last_.list.clear();  // its textures go while the renderer can still free them
+    if (kept_.frame) SDL_DestroyTexture(kept_.frame);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -99,18 +102,40 @@ class SdlRenderer final : public Renderer {
 
   void drawFrame(const DrawList& list, const ScreenMetrics& screen) override {
     waitForFramesInFlight(framesInFlight - 1);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, toByte(clear_.r), toByte(clear_.g), toByte(clear_.b), toByte(clear_.a));
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);  // the whole window: the bars too
+    const auto [width, height] = outputSize();
     // Content outside the shown area stays off the bars: the viewport clips it (clip rects of
     // batches are relative to it).
     const SDL_Rect shown{screen.barX, screen.barY, screen.shownPixelWidth(), screen.shownPixelHeight()};
-    if (screen.barX > 0 || screen.barY > 0) SDL_RenderSetViewport(renderer_, &shown);
-    submit(list, screen.originX, screen.originY, screen.scale);
-    SDL_RenderSetViewport(renderer_, nullptr);
+    const PixelMapping map{screen.originX, screen.originY, screen.scale, shown.w, shown.h};
+    // What changed since the last frame, where the window's layout is the same.
+    std::optional<std::vector<PixelBox>> boxes;
+    if (last_.valid && last_.map == map && SDL_RectEquals(&last_.shown, &shown) && last_.width == width &&
+        last_.height == height)
+      boxes = changedAreas(last_.list, list, map);
+    if (boxes && changedShare(*boxes, map) <= kKeptFrameWorthIt && keepFrame(width, height)) {
+      SDL_SetRenderTarget(renderer_, kept_.frame);
+      if (kept_.holdsLast) {
+        drawBoxes(list, map, shown, *boxes);
+      } else {
+        drawWhole(list, map, shown, width, height);
+        kept_.holdsLast = true;
+      }
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderSetViewport(renderer_, nullptr);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, kept_.frame, nullptr, nullptr);  // opaque, pixel for pixel
+    } else {
+      SDL_SetRenderTarget(renderer_, nullptr);
+      drawWhole(list, map, shown, width, height);
+      kept_.holdsLast = false;
+    }
     SDL_RenderPresent(renderer_);
+    last_.list = list;
+    last_.map = map;
+    last_.shown = shown;
+    last_.width = width;
+    last_.height = height;
+    last_.valid = true;
 #ifndef __EMSCRIPTEN__
     if (sync_.fence) frames_.push_back(sync_.fence(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
 #endif
@@ -125,7 +150,7 @@ class SdlRenderer final : public Renderer {
       log(std::string("cannot make a capture target: ") + SDL_GetError());
       return {};
     }
-    drawInto(target, list, originX, originY, scale, background);
+    drawInto(target, list, originX, originY, scale, width, height, background);
     Picture picture = Picture::blank(width, height);
     int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), width * 4);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -149,7 +174,7 @@ class SdlRenderer final : public Renderer {
     }
     if (SDL_SetTextureBlendMode(target, premultipliedBlend()) != 0)
       log(std::string("a drawing on the card blends as straight alpha (its edges darken): ") + SDL_GetError());
-    drawInto(target, list, originX, originY, scale, background);
+    drawInto(target, list, originX, originY, scale, width, height, background);
     SDL_SetRenderTarget(renderer_, nullptr);
     auto texture = Texture::drawnOnCard(width, height, contentWidth, contentHeight);
     own(*texture, target);
@@ -183,6 +208,21 @@ class SdlRenderer final : public Renderer {
       read.done(std::move(pixels));
     }
     return reads_.size();
+  }
+
+  Picture shownFrame() override {
+    if (!kept_.holdsLast) return {};
+    int width = 0, height = 0;
+    SDL_QueryTexture(kept_.frame, nullptr, nullptr, &width, &height);
+    Picture picture = Picture::blank(width, height);
+    SDL_SetRenderTarget(renderer_, kept_.frame);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), width * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (rc != 0) {
+      log(std::string("cannot read the kept frame back: ") + SDL_GetError());
+      return {};
+    }
+    return picture;
   }
 
   bool upload(const Texture& texture) override { return textureOf(texture) != nullptr; }
@@ -255,15 +295,15 @@ class SdlRenderer final : public Renderer {
   // coverage (the picture format, `unpremultiply`, is straight alpha).
 
   // Makes `target` the render target, cleared to `background`, and sends the list into it.
-  void drawInto(SDL_Texture* target, const DrawList& list, float originX, float originY, float scale,
-                Color background) {
+  void drawInto(SDL_Texture* target, const DrawList& list, float originX, float originY, float scale, int width,
+                int height, Color background) {
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b),
                            toByte(background.a));
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
-    submit(list, originX, originY, scale);
+    submit(list, {originX, originY, scale, width, height}, std::nullopt);
   }
 
   // A premultiplied texture over premultiplied (or opaque) colour.
@@ -392,29 +432,87 @@ class SdlRenderer final : public Renderer {
     return t;
   }
 
-  void submit(const DrawList& list, float originX, float originY, float scale) {
-    // Untextured triangles blend with the renderer's draw mode, which starts as "none".
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Share of the shown area that the boxes cover.
+  static float changedShare(const std::vector<PixelBox>& boxes, const PixelMapping& map) {
+    long area = 0;
+    for (const PixelBox& box : boxes) area += box.area();
+    return static_cast<float>(area) / std::max(1.f, static_cast<float>(map.width) * map.height);
+  }
+
+  // A texture of the window's size that holds its picture between frames: a frame whose changes
+  // are small draws into it only the boxes around them, then copies it to the window in one
+  // opaque pass. False when the back end gives no such texture (frames are drawn straight to the
+  // window, whole).
+  bool keepFrame(int width, int height) {
+    if (kept_.frame && kept_.width == width && kept_.height == height) return true;
+    if (kept_.failed || width <= 0 || height <= 0) return false;
+    if (kept_.frame) SDL_DestroyTexture(kept_.frame);
+    kept_.frame = nullptr;
+    kept_.holdsLast = false;
+    kept_.frame = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!kept_.frame) {
+      log(std::string("cannot keep frames (each is drawn whole): ") + SDL_GetError());
+      kept_.failed = true;
+      return false;
+    }
+    SDL_SetTextureBlendMode(kept_.frame, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(kept_.frame, SDL_ScaleModeNearest);
+    kept_.width = width;
+    kept_.height = height;
+    return true;
+  }
+
+  // Brings the kept frame, which holds the last frame, up to `list`: only the changed boxes.
+  void drawBoxes(const DrawList& list, const PixelMapping& map, const SDL_Rect& shown,
+                 const std::vector<PixelBox>& boxes) {
+    SDL_RenderSetViewport(renderer_, &shown);
+    for (const PixelBox& box : boxes) submit(list, map, box);
+    SDL_RenderSetViewport(renderer_, nullptr);
+  }
+
+  // Draws the list over the whole target: the bars and what no opaque backdrop covers cleared.
+  void drawWhole(const DrawList& list, const PixelMapping& map, const SDL_Rect& shown, int width, int height) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const bool bars = shown.x > 0 || shown.y > 0 || shown.w < width || shown.h < height;
+    if (bars || !coversOpaquely(list, {0, 0, shown.w, shown.h}, map)) {
+      SDL_SetRenderDrawColor(renderer_, toByte(clear_.r), toByte(clear_.g), toByte(clear_.b), toByte(clear_.a));
+      SDL_RenderClear(renderer_);  // the whole target: the bars too
+    }
+    if (bars) SDL_RenderSetViewport(renderer_, &shown);
+    submit(list, map, std::nullopt);
+    SDL_RenderSetViewport(renderer_, nullptr);
+  }
+
+  // Draws the list with the mapping's transform, all of it or only what falls in `box` (pixels
+  // of the viewport; cleared first unless the backdrop covers it). Runs that hide what is under
+  // them are drawn without blending, which costs the rasteriser less for the same pixels.
+  void submit(const DrawList& list, const PixelMapping& map, std::optional<PixelBox> box) {
     const auto& src = list.vertices();
     vertices_.resize(src.size());
     for (std::size_t i = 0; i < src.size(); ++i) {
       const Vertex& v = src[i];
       SDL_Vertex& o = vertices_[i];
-      o.position = {(v.x - originX) * scale, (v.y - originY) * scale};
+      o.position = {(v.x - map.originX) * map.scale, (v.y - map.originY) * map.scale};
       o.color = {v.r, v.g, v.b, v.a};
       o.tex_coord = {v.u, v.v};
     }
     premultiplyColoursOfDrawings(list);
+    if (box && !coversOpaquely(list, *box, map)) {
+      const SDL_Rect r{box->x, box->y, box->w, box->h};
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, toByte(clear_.r), toByte(clear_.g), toByte(clear_.b), toByte(clear_.a));
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderFillRect(renderer_, &r);
+    }
     const int* indices = reinterpret_cast<const int*>(list.indices().data());
     bool clipped = false;
     for (const DrawBatch& batch : list.batches()) {
-      if (batch.clip) {
-        const Bounds& c = *batch.clip;
-        SDL_Rect r{static_cast<int>(std::floor((c.xMin - originX) * scale)),
-                   static_cast<int>(std::floor((c.yMin - originY) * scale)), 0, 0};
-        r.w = static_cast<int>(std::ceil((c.xMax - originX) * scale)) - r.x;
-        r.h = static_cast<int>(std::ceil((c.yMax - originY) * scale)) - r.y;
-        if (r.w <= 0 || r.h <= 0) continue;
+      PixelBox cut = pixelBoundsOf(list, batch, map);
+      if (box) cut = PixelBox::intersect(cut, *box);
+      if (cut.isEmpty()) continue;  // nothing of it shows
+      if (box || batch.clip) {
+        const SDL_Rect r{cut.x, cut.y, cut.w, cut.h};
         SDL_RenderSetClipRect(renderer_, &r);
         clipped = true;
       } else if (clipped) {
@@ -423,6 +521,12 @@ class SdlRenderer final : public Renderer {
       }
       SDL_Texture* texture = batch.texture ? textureOf(*batch.texture) : nullptr;
       if (batch.texture && !texture) continue;
+      const SDL_BlendMode blend = drawsOpaquely(list, batch) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+      // Untextured triangles blend with the renderer's draw mode, textured ones with the texture's.
+      if (texture)
+        SDL_SetTextureBlendMode(texture, blend);
+      else
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
       SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                          indices + batch.firstIndex, static_cast<int>(batch.indexCount));
     }
@@ -463,6 +567,26 @@ class SdlRenderer final : public Renderer {
   Color clear_;
   std::string driver_;
   std::vector<SDL_Vertex> vertices_;
+  // The last frame drawn: its list and the window's layout then.
+  struct {
+    bool valid = false;
+    DrawList list;
+    PixelMapping map;
+    SDL_Rect shown{};
+    int width = 0, height = 0;
+  } last_;
+  // The window's picture between frames (see `keepFrame`).
+  struct {
+    SDL_Texture* frame = nullptr;
+    int width = 0, height = 0;
+    bool holdsLast = false;  // the last frame was drawn into it (not straight to the window)
+    bool failed = false;     // the back end gives no such texture: frames are drawn whole
+  } kept_;
+  // Drawing boxes into the kept frame and copying all of it to the window beats drawing the
+  // window whole only while the boxes are small: with the software rasteriser the copy costs
+  // about a third of a whole frame, and a box costs what its pixels cost in the whole frame.
+  // (Four large pictures swinging over a backdrop, 68 % of the window, are drawn whole.)
+  static constexpr float kKeptFrameWorthIt = 0.5f;
 };
 
 }  // namespace

@@ -79,6 +79,8 @@ Texture::Texture(Picture pixels, float contentWidth, float contentHeight, std::s
       path_(std::move(path)),
       file_(std::move(file)),
       id_(nextTextureId()) {
+  opaque_ = !pixels_.isEmpty();
+  for (std::size_t i = 3; opaque_ && i < pixels_.rgba.size(); i += 4) opaque_ = pixels_.rgba[i] == 255;
   ++liveTextures();
 }
 

@@ -53,6 +53,9 @@ class Texture {
   /// A process-unique number (batches compare textures by it).
   std::uint64_t id() const { return id_; }
 
+  /// True when every pixel is fully opaque (it hides what is under it: drawn without blending).
+  bool isOpaque() const { return opaque_; }
+
   /// The pixels; reloads them from the file when the renderer dropped them after upload.
   const Picture& pixels() const;
   /// Lets the renderer drop a file texture's pixels once uploaded (in-memory ones are kept).
@@ -83,6 +86,7 @@ class Texture {
 
  private:
   mutable Picture pixels_;
+  bool opaque_ = false;
   int pixelWidth_, pixelHeight_;
   float contentWidth_, contentHeight_;
   std::string path_;

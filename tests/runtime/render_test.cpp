@@ -397,3 +397,84 @@ TEST(CaptureImage, WithoutARendererIsAnEmptyImageOfTheRightSize) {
 }
 
 }  // namespace
+
+// While little changes, the window's picture is kept between frames and each frame redraws only
+// the boxes around what moved: after every such step the kept picture must be what drawing the
+// whole scene afresh gives, on a backdrop and on the bare clear colour, with and without
+// letterbox bars, and also after frames that changed too much and were drawn whole elsewhere.
+TEST(KeptFrame, RedrawingOnlyWhatChangedLooksLikeDrawingItAll) {
+  struct Case {
+    const char* what;
+    bool backdrop;
+    int barredWidth;  // > 0: the area held, then the window widened to this (bars left and right)
+  };
+  const Case cases[] = {{"over a backdrop", true, 0},
+                        {"over the clear colour", false, 0},
+                        {"with bars", true, 1400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runtime rt({.mode = RuntimeMode::headless, .windowWidth = 1136, .windowHeight = 640,
+                .renderEveryFrame = true, .clearColor = {0.1f, 0.2f, 0.3f, 1}});
+    if (!rt.renderer()) GTEST_SKIP() << "no headless renderer on this machine";
+    if (c.barredWidth) {
+      rt.holdVisibleArea();
+      rt.resize(c.barredWidth, 640);
+    }
+    if (c.backdrop) {
+      Picture sky = Picture::blank(256, 128);  // opaque, with detail for a misplaced box to show
+      for (int y = 0; y < sky.height; ++y)
+        for (int x = 0; x < sky.width; ++x) {
+          std::uint8_t* px = &sky.rgba[(static_cast<std::size_t>(y) * sky.width + x) * 4];
+          px[0] = static_cast<std::uint8_t>(x), px[1] = static_cast<std::uint8_t>(y * 2), px[2] = (x ^ y) & 255;
+          px[3] = 255;
+        }
+      auto image = rt.stage()->add(Image::create(makeTexture(std::move(sky)), 1140, 640));
+      image->x = 480;
+      image->y = 320;
+    }
+    Picture glass = Picture::blank(64, 64);  // half see-through, soft-edged
+    for (std::size_t i = 0; i < glass.rgba.size(); i += 4)
+      glass.rgba[i] = 250, glass.rgba[i + 1] = 200, glass.rgba[i + 3] = static_cast<std::uint8_t>(i % 256);
+    const TexturePtr glassTexture = makeTexture(std::move(glass));
+    std::vector<std::shared_ptr<Image>> swinging;
+    for (int i = 0; i < 3; ++i) {
+      swinging.push_back(rt.stage()->add(Image::create(glassTexture, 120, 200)));
+      swinging.back()->x = 200.f + 280 * i;
+      swinging.back()->y = 300;
+    }
+    auto clipped = rt.stage()->add(Group::create());
+    clipped->setClip(Bounds{0, 0, 300, 100});
+    auto ball = clipped->add(Circle::create(30));
+    ball->setFillColor({1, 1, 0, 0.7f});
+    auto curtain = rt.stage()->add(Rect::create(900, 600));  // off the screen until frame 18
+    curtain->x = -2000;
+    curtain->setFillColor({0.9f, 0.1f, 0.1f, 1});
+
+    int compared = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+      for (int i = 0; i < 3; ++i) swinging[i]->rotation = 15 * std::sin(0.4f * frame + i);
+      swinging[1]->alpha = 0.5f + 0.02f * frame;
+      ball->x = 10.f * frame;
+      ball->y = 4.f * frame;
+      if (frame == 12) swinging[2]->removeSelf();  // other triangles: all drawn again
+      if (frame == 16) swinging[0]->x += 300;      // a jump: two boxes apart
+      if (frame == 18) curtain->x = 480;           // most of the window changes, twice
+      if (frame == 19) curtain->x = -2000;
+      rt.step(16);
+      Picture kept = rt.renderer()->shownFrame();
+      if (kept.isEmpty()) continue;  // drawn straight to the window
+      ++compared;
+      Picture whole = rt.screenshot();
+      ASSERT_EQ(kept.width, whole.width);
+      ASSERT_EQ(kept.height, whole.height);
+      int worst = 0, wrong = 0;
+      for (std::size_t i = 0; i < kept.rgba.size(); ++i) {
+        const int d = std::abs(int(kept.rgba[i]) - int(whole.rgba[i]));
+        worst = std::max(worst, d);
+        wrong += d > 2;
+      }
+      EXPECT_LE(worst, 2) << "frame " << frame << ": " << wrong << " channels differ";
+    }
+    EXPECT_GE(compared, 20) << "the small changes were kept";
+  }
+}
