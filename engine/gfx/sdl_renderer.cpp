@@ -172,8 +172,6 @@ class SdlRenderer final : public Renderer {
       log(std::string("cannot make a drawing target: ") + SDL_GetError());
       return nullptr;
     }
-    if (SDL_SetTextureBlendMode(target, premultipliedBlend()) != 0)
-      log(std::string("a drawing on the card blends as straight alpha (its edges darken): ") + SDL_GetError());
     drawInto(target, list, originX, originY, scale, width, height, background);
     SDL_SetRenderTarget(renderer_, nullptr);
     auto texture = Texture::drawnOnCard(width, height, contentWidth, contentHeight);
@@ -333,6 +331,13 @@ class SdlRenderer final : public Renderer {
         c.b = static_cast<Uint8>((c.b * c.a + 127) / 255);
       }
     }
+  }
+
+  // How a batch blends: opaque ones not at all, drawings on the card premultiplied.
+  static SDL_BlendMode blendOf(const DrawList& list, const DrawBatch& batch) {
+    if (drawsOpaquely(list, batch)) return SDL_BLENDMODE_NONE;
+    if (batch.texture && batch.texture->isDrawnOnCard()) return premultipliedBlend();
+    return SDL_BLENDMODE_BLEND;
   }
 
   struct PendingRead {
@@ -521,7 +526,7 @@ class SdlRenderer final : public Renderer {
       }
       SDL_Texture* texture = batch.texture ? textureOf(*batch.texture) : nullptr;
       if (batch.texture && !texture) continue;
-      const SDL_BlendMode blend = drawsOpaquely(list, batch) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+      const SDL_BlendMode blend = blendOf(list, batch);
       // Untextured triangles blend with the renderer's draw mode, textured ones with the texture's.
       if (texture)
         SDL_SetTextureBlendMode(texture, blend);
