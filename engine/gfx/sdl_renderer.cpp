@@ -44,7 +44,13 @@ class SdlRenderer final : public Renderer {
       SDL_SetHint(SDL_HINT_APP_NAME, options.windowClass.c_str());
       SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, options.title.c_str());
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // Nothing in the app takes typed text, so X11's table of compose sequences, which SDL's video
+    // start reads whole (some ten milliseconds of the first frame here), is left unread: an empty one is named for
+    // the start alone, unless the person named their own (the programs the app opens never see it).
+    const bool emptyComposeTable = !std::getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (emptyComposeTable) unsetenv("XCOMPOSEFILE");
+    if (!started) {
       log(std::string("cannot start SDL video: ") + SDL_GetError());
       return false;
     }

@@ -5,6 +5,7 @@
 #endif
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -337,6 +338,26 @@ TEST(FirstFrame, WorkThatCanWaitRunsOnceRightAfterIt) {
     rt.afterFirstFrame([&] { runs.push_back(-1); });
     EXPECT_EQ(runs, (std::vector<long>{c.framesDrawnWhenRun, -1})) << "once, and later work at once";
   }
+}
+
+// Opening a renderer leaves the environment as it found it (the programs the app opens inherit
+// it): the empty compose table named for SDL's video start is gone again, a person's own is kept.
+TEST(RendererStart, LeavesTheComposeTableSettingAsItFoundIt) {
+  for (const char* own : {static_cast<const char*>(nullptr), "/home/someone/.XCompose"}) {
+    SCOPED_TRACE(own ? own : "none");
+    if (own)
+      ::setenv("XCOMPOSEFILE", own, 1);
+    else
+      ::unsetenv("XCOMPOSEFILE");
+    Runtime rt({.mode = RuntimeMode::headless, .windowWidth = 64, .windowHeight = 64});
+    if (!rt.renderer()) GTEST_SKIP() << "no headless renderer on this machine";
+    const char* after = std::getenv("XCOMPOSEFILE");
+    if (own)
+      EXPECT_STREQ(after, own);
+    else
+      EXPECT_EQ(after, nullptr);
+  }
+  ::unsetenv("XCOMPOSEFILE");
 }
 
 // A scene's pictures are freed with it, also on the graphics card: with software OpenGL the card
