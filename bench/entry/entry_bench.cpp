@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -180,7 +181,9 @@ double heapMb() {
 }
 
 // `BENCH_TRIPS_LOG=1`: one line a trip, to tell the allocator's share of the resident size from
-// the rest (threads' stacks, mappings of libraries).
+// the rest (threads' stacks, mappings of libraries). With `BENCH_TRIPS_TRIM=1` as well, the line
+// ends with the resident size after a trim of the allocator's free memory: what the app could
+// still give back (the trim changes the later trips' figures, so not for a measured run).
 void logTrip(int trip) {
   std::size_t mappings = 0;
   {
@@ -195,8 +198,39 @@ void logTrip(int trip) {
             << static_cast<double>(info.fordblks) / (1 << 20) << " MB)";
 #endif
   std::cerr << ", resident " << statusKb("VmRSS:") / 1024.0 << " MB (anonymous " << statusKb("RssAnon:") / 1024.0
-            << "), threads " << statusKb("Threads:") << ", mappings " << mappings << "\n";
+            << "), threads " << statusKb("Threads:") << ", mappings " << mappings;
+#if defined(__GLIBC__)
+  if (std::getenv("BENCH_TRIPS_TRIM")) {
+    malloc_trim(0);
+    std::cerr << ", resident after a trim now " << statusKb("VmRSS:") / 1024.0 << " MB";
+  }
+#endif
+  std::cerr << "\n";
 }
+
+// With `BENCH_TRIPS_LOG`, the peak of each part of a trip: the kernel's high-water mark is read and
+// reset between the parts (the process's peak is the largest of them).
+class PartPeaks {
+ public:
+  PartPeaks() : on_(std::getenv("BENCH_TRIPS_LOG") != nullptr) {}
+  /// Ends the part called `name`: keeps its peak and starts the next part from the present size.
+  void endPart(const char* name) {
+    if (!on_) return;
+    const double mb = statusKb("VmHWM:") / 1024.0;
+    peak_ = std::max(peak_, mb);
+    parts_ += std::string(parts_.empty() ? "" : ", ") + name + " " + std::to_string(static_cast<int>(mb + 0.5));
+    std::ofstream("/proc/self/clear_refs") << "5";  // resets VmHWM to the present resident size
+  }
+  /// The parts' peaks since the last call, for the trip's line.
+  std::string take() { return std::exchange(parts_, std::string()); }
+  /// The process's peak so far (VmHWM itself when the parts are not measured).
+  double peakMb() const { return std::max(peak_, statusKb("VmHWM:") / 1024.0); }
+
+ private:
+  bool on_;
+  double peak_ = 0;
+  std::string parts_;
+};
 
 void BM_SongRoundTripMemory(benchmark::State& state) {
   const SongEntry& entry = entryOf(static_cast<int>(state.range(0)));
@@ -217,21 +251,30 @@ void BM_SongRoundTripMemory(benchmark::State& state) {
     auto onScreen = [&](const std::string& name) {
       return rt.scenes().currentSceneName() == name && !rt.scenes().isTransitioning();
     };
+    PartPeaks peaks;
     stepUntil([&] { return onScreen("menuScene"); });
     rt.advance(2000);
+    peaks.endPart("start");
+    if (std::getenv("BENCH_TRIPS_LOG")) std::cerr << "peak before the trips: " << peaks.take() << " MB\n";
     double rssFirstMb = 0, heapFirstMb = 0;
     for (int trip = 1; trip <= trips; ++trip) {
       tapCentre(rt, rt.findByName("sign" + std::to_string(entry.song)));
       stepUntil([&] { return onScreen(scene); });
+      peaks.endPart("entering");
       rt.advance(entry.settleMs);
       for (const auto& name : entry.taps) {
         tapCentre(rt, rt.findByName(name));
         rt.advance(500);
       }
+      peaks.endPart("playing");
       tapCentre(rt, rt.findByName("homeButton"));
       stepUntil([&] { return onScreen("menuScene"); });
       rt.advance(1000);
-      if (std::getenv("BENCH_TRIPS_LOG")) logTrip(trip);
+      peaks.endPart("leaving");
+      if (std::getenv("BENCH_TRIPS_LOG")) {
+        std::cerr << "peaks " << peaks.take() << " MB; ";
+        logTrip(trip);
+      }
       if (trip == 1) {
         rssFirstMb = statusKb("VmRSS:") / 1024.0;
         heapFirstMb = heapMb();
@@ -239,7 +282,7 @@ void BM_SongRoundTripMemory(benchmark::State& state) {
     }
     state.counters["rssAfter1Mb"] = rssFirstMb;
     state.counters["rssAfterLastMb"] = statusKb("VmRSS:") / 1024.0;
-    state.counters["peakMb"] = statusKb("VmHWM:") / 1024.0;
+    state.counters["peakMb"] = peaks.peakMb();
     state.counters["heapGrowthKbPerTrip"] = (heapMb() - heapFirstMb) * 1024 / std::max(1, trips - 1);
     state.counters["inputEntries"] = rt.input().objectEntryCount();
     state.counters["liveTextures"] = static_cast<double>(engine::Texture::liveCount());

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/memory.hpp"
 #include "engine/gfx/geometry.hpp"
 
 namespace engine {
@@ -18,7 +19,7 @@ namespace engine {
 struct Picture {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba;
+  PixelBytes rgba;  ///< a mapping of its own when large (engine/core/memory.hpp)
 
   /// A transparent picture of the given size.
   static Picture blank(int width, int height);

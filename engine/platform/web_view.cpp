@@ -138,7 +138,7 @@ void WebView::draw(DrawContext& context) const {
       if (tileTop + tileHeight <= 0 || tileTop >= box.height()) continue;
       if (!tiles_[i]) {
         RgbaPixels pixels = panel_->renderTile(i);
-        tiles_[i] = makeTexture(Picture{pixels.width, pixels.height, std::move(pixels.rgba)}, panel_->width(),
+        tiles_[i] = makeTexture(Picture{pixels.width, pixels.height, PixelBytes(pixels.rgba.begin(), pixels.rgba.end())}, panel_->width(),
                                 tileHeight);
       }
       const Bounds place{box.xMin, box.yMin + tileTop, box.xMax, box.yMin + tileTop + tileHeight};

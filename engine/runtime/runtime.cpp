@@ -212,6 +212,9 @@ void Runtime::step(double dtMs) {
     for (auto& [alive, run] : work)
       if (std::exchange(*alive, false)) guarded(run);
   }
+  // The late return counts its steps once the scenes have stopped moving: a scene removed while
+  // the next one slides in is freed when the slide ends.
+  if (lateReturnIn_ > 0 && !scenes_->isTransitioning() && --lateReturnIn_ == 0) returnMemory_ = true;
   if (returnMemory_) {
     returnMemory_ = false;
     returnFreedMemory();

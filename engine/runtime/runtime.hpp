@@ -146,8 +146,14 @@ class Runtime {
   /// Sends every queued texture now (tests and the headless harness).
   void finishUploads();
   /// Gives freed memory back to the system at the end of this step, once what was let go during
-  /// it (a removed scene) has been freed.
-  void returnFreedMemoryAfterStep() { returnMemory_ = true; }
+  /// it (a removed scene) has been freed, and again `kLateReturnSteps` steps after the scenes'
+  /// transition has ended: much of what a scene held (its textures on the graphics card among
+  /// them) goes only once the frames that drew it are done and the slide is over.
+  void returnFreedMemoryAfterStep() {
+    returnMemory_ = true;
+    lateReturnIn_ = kLateReturnSteps;
+  }
+  static constexpr int kLateReturnSteps = 30;
 
   // Screen geometry.
   const ScreenMetrics& screen() const { return metrics_; }
@@ -270,6 +276,7 @@ class Runtime {
   long frame_ = 0;
   bool quitRequested_ = false;
   bool returnMemory_ = false;
+  int lateReturnIn_ = 0;  // steps until the second return of a removed scene's memory (0: none)
   Runtime* previous_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -126,6 +127,8 @@ const Frame* Descriptor::find(const std::string& name) const {
   const auto& sheet = j["sheet"];
   out.contentWidth = sheet.value("sheetContentWidth", 0);
   out.contentHeight = sheet.value("sheetContentHeight", 0);
+  out.pixelsPerUnit = sheet.value("pixelsPerUnit", 1.0);
+  if (!(out.pixelsPerUnit > 0 && out.pixelsPerUnit <= 1)) return fail() << "pixelsPerUnit outside (0, 1]";
   if (out.contentWidth <= 0 || out.contentHeight <= 0) return fail() << "no content size";
   const auto& frames = sheet["frames"];
   const std::size_t n = frames.size();
@@ -209,7 +212,16 @@ const Frame* Descriptor::find(const std::string& name) const {
 }
 
 ::testing::AssertionResult textureMatches(const std::string& texture, const Descriptor& d) {
-  return pictureSize(texture, d.contentWidth, d.contentHeight);
+  if (d.pixelsPerUnit == 1) return pictureSize(texture, d.contentWidth, d.contentHeight);
+  for (auto [file, k] : {std::pair{texture, d.pixelsPerUnit}, {twin(texture), 2 * d.pixelsPerUnit}}) {
+    const auto s = imageSize(asset(file));
+    const long w = std::lround(d.contentWidth * k), h = std::lround(d.contentHeight * k);
+    if (!s) return ::testing::AssertionFailure() << file << " is missing or not a PNG/JPEG";
+    if (s->width != w || s->height != h)
+      return ::testing::AssertionFailure() << file << " is " << s->width << "x" << s->height << ", expected " << w
+                                           << "x" << h << " (" << k << " px a unit)";
+  }
+  return ::testing::AssertionSuccess();
 }
 
 namespace {

@@ -52,6 +52,7 @@ struct Frame {
 struct Descriptor {
   std::string path;  ///< relative path of the .json
   int contentWidth = 0, contentHeight = 0;
+  double pixelsPerUnit = 1;   ///< of the plain texture (the @2x one has twice as many)
   std::vector<Frame> frames;  ///< in frame-number order, names from frameIndex
   const Frame* find(const std::string& name) const;
 };
@@ -64,7 +65,8 @@ struct Descriptor {
 ::testing::AssertionResult hasFramesInOrder(const Descriptor& d, const std::vector<std::string>& names);
 /// The named frame shows at width x height (its source size when trimmed).
 ::testing::AssertionResult frameShowsAs(const Descriptor& d, const std::string& name, int width, int height);
-/// The texture is exactly the content size and its "@2x" twin exactly double.
+/// The texture is exactly the content size (times the descriptor's pixelsPerUnit) and its "@2x"
+/// twin exactly double.
 ::testing::AssertionResult textureMatches(const std::string& texture, const Descriptor& d);
 /// A picture (PNG or JPEG) of width x height px with an "@2x" twin at double size.
 ::testing::AssertionResult pictureSize(const std::string& relative, int width, int height);

@@ -83,6 +83,54 @@ TEST_F(KitTest, SheetKeepsOrderTrimsWithSourceSizeAndSeparatesFramesByTheGutter)
             226);
 }
 
+// A sheet written at the scale it is drawn: both textures at that density, the frames where the
+// descriptor (in content units, as always) says, drawn sharp at the new scale, no neighbour's
+// colour crossing the gutter.
+TEST_F(KitTest, SheetAtADensityScalesBothTexturesAndKeepsFramesWhereTheDescriptorSays) {
+  const Recipe blue = [](Canvas& c) { fill(c, rectPath(0, 0, 30, 30), palette::blue); };
+  const std::vector<Frame> frames = {
+      {.name = "red", .width = 50, .height = 40, .draw = square(0, 0, 50), .runsOff = Edges::all},
+      {.name = "blue", .width = 30, .height = 30, .draw = blue, .runsOff = Edges::all},
+  };
+  writeSheet(ctx(), {.path = "s/small", .contentWidth = 101, .contentHeight = 60, .frames = frames, .density = 0.6});
+  const auto j = json("s/small.json");
+  EXPECT_EQ(j["sheet"]["sheetContentWidth"], 101);
+  EXPECT_DOUBLE_EQ(j["sheet"]["pixelsPerUnit"].get<double>(), 0.6);
+  png_image plain{}, twin{};
+  plain.version = twin.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&plain, (root_ / "s/small.png").c_str()));
+  ASSERT_TRUE(png_image_begin_read_from_file(&twin, (root_ / "s/small@2x.png").c_str()));
+  EXPECT_EQ(plain.width, 61u);  // 101 * 0.6 = 60.6
+  EXPECT_EQ(plain.height, 36u);
+  EXPECT_EQ(twin.width, 121u);
+  EXPECT_EQ(twin.height, 72u);
+  png_image_free(&plain);
+  png_image_free(&twin);
+  const auto& f = j["sheet"]["frames"];
+  for (auto [file, k] : {std::pair{"s/small.png", 0.6}, {"s/small@2x.png", 1.2}}) {
+    SCOPED_TRACE(file);
+    for (int i = 0; i < 2; ++i) {
+      const double x = f[i]["x"], y = f[i]["y"], w = f[i]["width"], h = f[i]["height"];
+      const auto centre = pngPixel(root_ / file, static_cast<int>((x + w / 2) * k), static_cast<int>((y + h / 2) * k));
+      EXPECT_EQ(centre[3], 255);
+      EXPECT_EQ(centre[0] > centre[2], i == 0) << "frame " << i << " is the wrong colour";
+    }
+    // the frames cover their area at the new scale, and nothing else is painted
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, (root_ / file).c_str()));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    double covered = 0;
+    for (std::size_t a = 3; a < rgba.size(); a += 4) covered += rgba[a] / 255.0;
+    EXPECT_NEAR(covered, (50 * 40 + 30 * 30) * k * k, 0.03 * (50 * 40 + 30 * 30) * k * k);
+  }
+  EXPECT_THROW(writeSheet(ctx(), {.path = "s/bad", .contentWidth = 101, .contentHeight = 60, .frames = frames,
+                                  .density = 1.5}),
+               std::runtime_error);
+}
+
 TEST_F(KitTest, SheetFailsLoudlyWhenFramesDoNotFit) {
   const std::vector<Frame> frames = {{.name = "big", .width = 80, .height = 80, .draw = square(0, 0, 80), .runsOff = Edges::all},
                                      {.name = "other", .width = 30, .height = 30, .draw = square(0, 0, 30), .runsOff = Edges::all}};

@@ -29,11 +29,13 @@ int heightOf(const Surface& s) {
 
 namespace {
 
-// The recipe's width x height box drawn onto pw x ph pixels at sx, sy pixels per unit.
+// The recipe's width x height box drawn onto pw x ph pixels at sx, sy pixels per unit, its
+// top-left corner `shiftX`, `shiftY` pixels into the surface.
 Surface renderOnto(double width, double height, int pw, int ph, double sx, double sy, Look look,
-                   const Recipe& recipe) {
+                   const Recipe& recipe, double shiftX = 0, double shiftY = 0) {
   Surface s = makeSurface(pw, ph);
   cairo_t* cr = cairo_create(s.get());
+  cairo_translate(cr, shiftX, shiftY);
   cairo_scale(cr, sx, sy);
   if (look == Look::pressed) cairo_translate(cr, 0, 2);
   Canvas canvas{.cr = cr, .scale = sx, .look = look, .outline = outlineFor(std::max(width, height))};
@@ -69,6 +71,13 @@ Surface render(double width, double height, double scale, Look look, const Recip
   const int pw = static_cast<int>(std::ceil(width * scale - 1e-9));
   const int ph = static_cast<int>(std::ceil(height * scale - 1e-9));
   return renderOnto(width, height, pw, ph, scale, scale, look, recipe);
+}
+
+Surface renderShifted(double width, double height, double scale, double shiftX, double shiftY, Look look,
+                      const Recipe& recipe) {
+  const int pw = static_cast<int>(std::ceil(width * scale + shiftX - 1e-9));
+  const int ph = static_cast<int>(std::ceil(height * scale + shiftY - 1e-9));
+  return renderOnto(width, height, pw, ph, scale, scale, look, recipe, shiftX, shiftY);
 }
 
 Surface renderToPixels(double width, double height, int pixelWidth, int pixelHeight, const Recipe& recipe) {

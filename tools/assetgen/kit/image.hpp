@@ -37,6 +37,11 @@ int heightOf(const Surface& s);
 /// 2 units down, drops highlights and darkens the result by 15%.
 Surface render(double width, double height, double scale, Look look, const Recipe& recipe);
 
+/// The same as `render`, the box's top-left corner `shiftX`, `shiftY` pixels (fractions of one)
+/// into the surface, so that it can be painted at whole pixels where it starts between two.
+Surface renderShifted(double width, double height, double scale, double shiftX, double shiftY, Look look,
+                      const Recipe& recipe);
+
 /// Renders `recipe` on a `units` box of width x height onto exactly pixelWidth x pixelHeight
 /// pixels (the box fills the surface; the two axes may scale a hair apart).
 Surface renderToPixels(double width, double height, int pixelWidth, int pixelHeight, const Recipe& recipe);

@@ -62,7 +62,7 @@ Rendered renderFrame(const Frame& f) {
   return r;
 }
 
-nlohmann::ordered_json descriptor(const std::vector<PlacedFrame>& placed, int w, int h, int k) {
+nlohmann::ordered_json descriptor(const std::vector<PlacedFrame>& placed, int w, int h, int k, double density = 1) {
   nlohmann::ordered_json frames = nlohmann::ordered_json::array();
   nlohmann::ordered_json index = nlohmann::ordered_json::object();
   int number = 1;
@@ -85,6 +85,7 @@ nlohmann::ordered_json descriptor(const std::vector<PlacedFrame>& placed, int w,
   sheet["frames"] = std::move(frames);
   sheet["sheetContentWidth"] = w * k;
   sheet["sheetContentHeight"] = h * k;
+  if (density != 1) sheet["pixelsPerUnit"] = density;
   nlohmann::ordered_json out;
   out["sheet"] = std::move(sheet);
   out["frameIndex"] = std::move(index);
@@ -133,19 +134,41 @@ std::vector<PlacedFrame> writeSheet(const Context& ctx, const SheetSpec& spec) {
     throw std::runtime_error(msg.str());
   }
 
+  const double d = spec.density;
+  if (!(d > 0) || d > 1) throw std::runtime_error("sheet " + spec.path + ": density must lie in (0, 1]");
+  if (d != 1 && !spec.twinDescriptor.empty())
+    throw std::runtime_error("sheet " + spec.path + ": a twin descriptor needs density 1");
+  auto pixels = [](int units, double scale) { return std::max(1, static_cast<int>(std::lround(units * scale))); };
   std::vector<PlacedFrame> placed;
-  Surface tex1 = makeSurface(spec.contentWidth, spec.contentHeight);
-  Surface tex2 = makeSurface(spec.contentWidth * 2, spec.contentHeight * 2);
+  Surface tex1 = makeSurface(pixels(spec.contentWidth, d), pixels(spec.contentHeight, d));
+  Surface tex2 = makeSurface(pixels(spec.contentWidth, 2 * d), pixels(spec.contentHeight, 2 * d));
   cairo_t* c1 = cairo_create(tex1.get());
   cairo_t* c2 = cairo_create(tex2.get());
   for (std::size_t i = 0; i < rendered.size(); ++i) {
     const Frame& f = spec.frames[i];
     const Rendered& r = rendered[i];
     const Spot s = (*spots)[i];
-    cairo_set_source_surface(c1, r.at1.get(), s.x, s.y);
-    cairo_paint(c1);
-    cairo_set_source_surface(c2, r.at2.get(), s.x * 2, s.y * 2);
-    cairo_paint(c2);
+    if (d == 1) {
+      cairo_set_source_surface(c1, r.at1.get(), s.x, s.y);
+      cairo_paint(c1);
+      cairo_set_source_surface(c2, r.at2.get(), s.x * 2, s.y * 2);
+      cairo_paint(c2);
+    } else {
+      // Drawn again at the sheet's scale: the source box's corner lands where the kept part's
+      // spot says, between two pixels as often as not, and only the kept part is painted.
+      const PixelRect& keep = r.unitRect;
+      for (auto [cr, scale] : {std::pair{c1, d}, {c2, 2 * d}}) {
+        const double ox = (s.x - keep.x) * scale, oy = (s.y - keep.y) * scale;
+        const double ix = std::floor(ox), iy = std::floor(oy);
+        Surface box = renderShifted(f.width, f.height, scale, ox - ix, oy - iy, f.look, f.draw);
+        cairo_save(cr);
+        cairo_rectangle(cr, s.x * scale, s.y * scale, keep.w * scale, keep.h * scale);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, box.get(), ix, iy);
+        cairo_paint(cr);
+        cairo_restore(cr);
+      }
+    }
     PlacedFrame p{.name = f.name, .x = s.x, .y = s.y, .width = r.unitRect.w, .height = r.unitRect.h};
     if (f.trim) {
       p.trimmed = true;
@@ -160,7 +183,7 @@ std::vector<PlacedFrame> writeSheet(const Context& ctx, const SheetSpec& spec) {
   cairo_destroy(c2);
   writePng(tex1, ctx.path(spec.path + ".png"));
   writePng(tex2, ctx.path(spec.path + "@2x.png"));
-  writeJson(ctx.path(spec.path + ".json"), descriptor(placed, spec.contentWidth, spec.contentHeight, 1));
+  writeJson(ctx.path(spec.path + ".json"), descriptor(placed, spec.contentWidth, spec.contentHeight, 1, d));
   if (!spec.twinDescriptor.empty())
     writeJson(ctx.path(spec.twinDescriptor), descriptor(placed, spec.contentWidth, spec.contentHeight, 2));
   return placed;

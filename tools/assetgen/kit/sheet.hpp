@@ -9,6 +9,8 @@
 // writes "snow/snow.png" (476 x 244 px), "snow/snow@2x.png" (952 x 488 px) and "snow/snow.json":
 //   {"sheet": {"frames": [{x, y, width, height[, sourceX, sourceY, sourceWidth, sourceHeight]}...],
 //              "sheetContentWidth": W, "sheetContentHeight": H}, "frameIndex": {"name": n, ...}}
+// With `.density = 0.6` the textures are 0.6 and 1.2 px per content unit instead (the descriptor
+// is the same but for "pixelsPerUnit": 0.6).
 // Frames keep the given order (number = position from 1). A trimmed frame is cut to its non-empty
 // pixels (judged at 2x, rounded out to whole units) and keeps its full size in the source fields.
 // Every frame is packed with a 2-unit transparent gutter. Frames that do not fit the content
@@ -44,6 +46,11 @@ struct SheetSpec {
   std::vector<Frame> frames;
   std::string twinDescriptor;  ///< optional: also write a descriptor of the @2x texture here
   int gutter = 2;
+  /// Pixels per content unit of the plain texture (the "@2x" one has twice as many). A sheet the
+  /// app only ever draws smaller than its content size is written at the largest scale it is
+  /// drawn at, taken from the app's own tables; the descriptor then gives it as "pixelsPerUnit".
+  /// Frames are drawn from their recipes at that scale, not shrunk from a larger texture.
+  double density = 1;
 };
 
 struct PlacedFrame {

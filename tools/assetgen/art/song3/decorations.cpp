@@ -185,7 +185,9 @@ void buildDecorations(const Context& ctx) {
            {.name = "light-base-glow", .width = kLightsW, .height = kLightsH, .draw = lights(false, true)},
            {.name = "light-base", .width = kLightsW, .height = kLightsH, .draw = lights(false, false)},
            {.name = "lights-1-glow", .width = kLightsW, .height = kLightsH, .draw = lights(true, true)},
-           {.name = "lights-1", .width = kLightsW, .height = kLightsH, .draw = lights(true, false)}}});
+           {.name = "lights-1", .width = kLightsW, .height = kLightsH, .draw = lights(true, false)}},
+       // shown on the tree at its lights scale, and smaller while made and dragged
+       .density = kLightsScale});
   writeSheet(ctx, {.path = "song3/images/treewraps",
                    .contentWidth = 957,
                    .contentHeight = 1661,
@@ -202,7 +204,8 @@ void buildDecorations(const Context& ctx) {
                                .width = kWrapW,
                                .height = kWrapH,
                                // its dark rim would reach past the frame at the swags' ends
-                               .draw = fitInside(kWrapW, kWrapH, {kWrapW / 2.0, kWrapH / 2.0}, tinsel())}}});
+                               .draw = fitInside(kWrapW, kWrapH, {kWrapW / 2.0, kWrapH / 2.0}, tinsel())}},
+                   .density = kTreeWrapScale});
   std::vector<Frame> gifts;
   for (int i = 0; i < 9; ++i)
     gifts.push_back(
