@@ -98,7 +98,11 @@ void song4Box::liftUpGift() {
 }
 
 engine::ImagePtr song4Box::captureGift() {
-  return runtime_.captureImage(*lidGroup, {.visibleAreaOnly = false});
+  // Drawn on the graphics card and shown from there: nothing reads the gift's pixels, and a read
+  // would have the frame of the bow's press wait for the software rasteriser.
+  const engine::Bounds box = lidGroup->contentBounds();
+  const float w = box.isEmpty() ? 0.0f : box.width(), h = box.isEmpty() ? 0.0f : box.height();
+  return engine::Image::create(runtime_.captureTexture(*lidGroup, {.visibleAreaOnly = false}), w, h);
 }
 
 void song4Box::destroy() {

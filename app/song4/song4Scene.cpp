@@ -63,7 +63,8 @@ constexpr float giftUnderSleighDx = -110, giftUnderSleighDy = 55, giftSleighScal
 song4Scene::song4Scene(AppContext& context) : songSceneFrame(context, song4Settings()), sheets(song4Sheets::load()) {}
 
 song4Scene::~song4Scene() {
-  // A snapshot still being written finishes before the scene goes.
+  // A snapshot still being read back or written finishes before the scene goes.
+  if (snapshotReading_) context.runtime.finishPixelReads();
   if (snapshotWrite_.valid()) snapshotWrite_.wait();
 }
 
@@ -378,24 +379,31 @@ void song4Scene::pressPenguin(const engine::DisplayObjectPtr& target) {
 
 engine::TexturePtr song4Scene::takeSnapshot() {
   ++snapshotsTaken;
-  const auto& g = context.globals;
-  auto picture = context.runtime.capture(*view(), {.visibleAreaOnly = true});
-  if (picture.isEmpty()) {
+  auto picture = context.runtime.captureTexture(*view(), {.visibleAreaOnly = true});
+  if (!picture) {
     engine::log("song4: no picture of the workshop for the page (nothing is drawn without a renderer)");
     return nullptr;
   }
-  // The page shows the pixels at once; the file is written beside the event thread, so that the
-  // frame that starts the turn stays short. The name is the scene's own: nothing from outside the
-  // app goes into the path.
+  // The page shows the drawing at once, from the graphics card: nothing waits for the software
+  // rasteriser. Its pixels come back once it has been drawn, a frame or two later, and the file is
+  // written beside the event thread. The name is the scene's own: nothing from outside the app
+  // goes into the path.
   if (context.folders.ensureTemporary()) {
-    const auto file = context.folders.temporary() / snapshotName;
-    snapshotWrite_ = std::async(std::launch::async, [picture, file] { return engine::savePng(picture, file); });
+    snapshotReading_ = true;
+    context.runtime.readPixelsLater(picture, [this, file = context.folders.temporary() / snapshotName](
+                                                 engine::Picture pixels) {
+      snapshotReading_ = false;
+      if (pixels.isEmpty()) return;  // the renderer said why
+      snapshotWrite_ = std::async(std::launch::async,
+                                  [pixels = std::move(pixels), file] { return engine::savePng(pixels, file); });
+    });
   }
-  return engine::makeTexture(std::move(picture), g.physicalWidth, g.physicalHeight);
+  return picture;
 }
 
 bool song4Scene::snapshotWritten() {
-  if (!snapshotWrite_.valid()) return false;
+  if (snapshotReading_) context.runtime.finishPixelReads();
+  if (!snapshotWrite_.valid()) return snapshotSaved_;
   snapshotWrite_.wait();
   snapshotSaved_ = snapshotSaved_ || snapshotWrite_.get();
   return snapshotSaved_;

@@ -67,7 +67,8 @@ class song4Scene : public songSceneFrame {
   song4::song4VoiceGuard santaVoice, sleigh1Voice, sleigh2Voice;
   /// How many snapshots of scene A this visit has taken (at most one).
   int snapshotsTaken = 0;
-  /// Waits for the snapshot's file "sceneA.png" in the temporary folder; true once it is written.
+  /// Waits for the snapshot's pixels and its file "sceneA.png" in the temporary folder; true once
+  /// it is written.
   bool snapshotWritten();
 
   /// A timer of the visit that fires `iterations` times (cancelled when the scene is left).
@@ -98,6 +99,7 @@ class song4Scene : public songSceneFrame {
   void freezeCharacters();
   engine::TexturePtr takeSnapshot();
   std::future<bool> snapshotWrite_;
+  bool snapshotReading_ = false;  // its pixels are still to come back from the renderer
   bool snapshotSaved_ = false;
   std::vector<engine::Subscription> objectHandlers_;
   std::set<const engine::DisplayObject*> focused_;

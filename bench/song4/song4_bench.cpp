@@ -1,12 +1,15 @@
 // Song 4's frame costs, each beside the engine's empty frame: a frame of the page turn over the
 // real scene, the village with six lit houses and full piles, the longest frame from the tap on
 // sign 4 until the toys are shown, and the longest frame of the take-off with the snapshot and
-// the page turn. Headless runs draw every frame through SDL's offscreen driver (software
-// OpenGL) at 1136 × 640; logic runs build the draw list only.
+// the page turn (and how many of its frames take over 33 ms). Headless runs draw every frame
+// through SDL's offscreen driver (software OpenGL) at 1136 × 640; logic runs build the draw list
+// only.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -33,13 +36,24 @@ std::unique_ptr<app::Application> makeApp(const app::testing::ScratchFolder& scr
   return a;
 }
 
-void stepUntil(engine::Runtime& rt, const std::function<bool()>& done, int frames = 1200) {
-  for (int i = 0; i < frames && !done(); ++i) rt.step(rt.frameMs());
+// Steps until `done` for as long as the decoding workers take (they go by the wall clock, the
+// steps do not: the loading scene holds until the menu's pictures are decoded); gives up after a
+// minute with a line on stderr.
+void stepUntil(engine::Runtime& rt, const std::function<bool()>& done, const char* what = "the state waited for") {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) {
+      std::fprintf(stderr, "bench_song4: %s never came\n", what);
+      std::abort();
+    }
+    rt.step(rt.frameMs());
+  }
 }
 
 void toMenu(app::Application& a) {
   auto& rt = a.runtime();
-  stepUntil(rt, [&] { return rt.scenes().currentSceneName() == "menuScene"; });
+  stepUntil(
+      rt, [&] { return rt.scenes().currentSceneName() == "menuScene" && rt.findByName("sign4"); }, "the menu");
   rt.advance(2000);
 }
 
@@ -127,16 +141,20 @@ void BM_Song4VillageFrame(benchmark::State& state) {
 BENCHMARK(BM_Song4VillageFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Times every frame of `run` (which steps the runtime itself through `frame`) and reports the
-// longest and the next longest.
+// longest, the next longest and how many took longer than the 33 ms a frame may take.
 struct FrameTimes {
-  double longest = 0, next = 0;
-  int frames = 0;
-  void frame(engine::Runtime& rt) {
+  double longest = 0, next = 0, last = 0;
+  int frames = 0, overBudget = 0;
+  /// One step, and before it in the same frame `input` (what a touch does at the frame's start).
+  void frame(engine::Runtime& rt, const std::function<void()>& input = {}) {
     const auto t0 = std::chrono::steady_clock::now();
+    if (input) input();
     rt.step(rt.frameMs());
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     next = std::max(next, std::min(ms, longest));
     longest = std::max(longest, ms);
+    last = ms;
+    overBudget += ms > 33;
     ++frames;
   }
 };
@@ -175,7 +193,7 @@ BENCHMARK(BM_Song4EnterLongestFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benc
 // From the bow's press through the take-off, the snapshot and the page turn, to the flight.
 void BM_Song4SnapshotAndTurnLongestFrame(benchmark::State& state) {
   engine::LogCapture quiet;
-  double longestOfAll = 0, nextOfAll = 0;
+  double longestOfAll = 0, nextOfAll = 0, overBudget = 0, pressOfAll = 0, snapshotOfAll = 0;
   for (auto _ : state) {
     state.PauseTiming();
     app::testing::ScratchFolder scratch;
@@ -192,19 +210,30 @@ void BM_Song4SnapshotAndTurnLongestFrame(benchmark::State& state) {
     stepUntil(rt, [&] { return scene->gameStage == 4 && scene->icons->isFullyShown(); });
     tapCentre(rt, scene->icons->iconSprites.front().sprite);
     state.ResumeTiming();
-    tapCentre(rt, scene->layout->checkButton.topImage);
     FrameTimes t;
-    while (!(scene->touchEnabled && scene->delivery->isWatching()) && t.frames < 1200) t.frame(rt);
+    // The press's frame captures the gift; the frame that starts the page turn, the workshop.
+    t.frame(rt, [&] { tapCentre(rt, scene->layout->checkButton.topImage); });
+    pressOfAll = std::max(pressOfAll, t.last);
+    while (!(scene->touchEnabled && scene->delivery->isWatching()) && t.frames < 1200) {
+      const bool noPageYet = !scene->curlPage;
+      t.frame(rt);
+      if (noPageYet && scene->curlPage) snapshotOfAll = std::max(snapshotOfAll, t.last);
+    }
     for (int i = 0; i < 30; ++i) t.frame(rt);
     state.SetIterationTime(t.longest / 1000.0);
     longestOfAll = std::max(longestOfAll, t.longest);
     nextOfAll = std::max(nextOfAll, t.next);
+    overBudget += t.overBudget;
     state.PauseTiming();
+    scene.reset();  // before the app, whose mixer its sounds stop on the way out
     a.reset();
     state.ResumeTiming();
   }
   state.counters["worstMs"] = longestOfAll;
   state.counters["nextWorstMs"] = nextOfAll;
+  state.counters["framesOver33ms"] = overBudget;
+  state.counters["pressMs"] = pressOfAll;
+  state.counters["snapshotMs"] = snapshotOfAll;
   state.SetLabel(labelOf(state));
 }
 BENCHMARK(BM_Song4SnapshotAndTurnLongestFrame)

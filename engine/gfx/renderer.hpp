@@ -4,6 +4,7 @@
 // software OpenGL. Only the back-end .cpp files include SDL.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,22 @@ class Renderer {
   virtual Picture renderToPicture(const DrawList& list, int pixelWidth, int pixelHeight, float originX,
                                   float originY, float scale, Color background = {0, 0, 0, 0}) = 0;
 
+  /// Draws a list offscreen into a new texture that stays on the graphics card, of the given pixel
+  /// size and content size, over `background` (origin and scale as in `renderToPicture`). Nothing
+  /// is read back and nothing waits for the drawing: the software rasteriser draws it on its own
+  /// threads, before the frames that show it. The texture has no pixels in memory (see
+  /// `Texture::isDrawnOnCard`; `readPixelsLater` gets them). nullptr (and a log line) on failure.
+  virtual TexturePtr renderToTexture(const DrawList& list, int pixelWidth, int pixelHeight, float originX,
+                                     float originY, float scale, float contentWidth, float contentHeight,
+                                     Color background = {0, 0, 0, 0}) = 0;
+  /// Asks for the pixels of a texture this renderer drew (straight alpha): `done` runs in a later
+  /// `deliverPixels` once the drawing has finished, so that the read is a copy and holds up no
+  /// frame. An empty picture (and a log line) when the texture is not one of this renderer's
+  /// drawings or the read fails.
+  virtual void readPixelsLater(TexturePtr texture, std::function<void(Picture)> done) = 0;
+  /// Runs the `done` of every read whose drawing has finished; with `wait`, of every read asked
+  /// for, waiting for the drawing. Returns how many are still to come.
+  virtual std::size_t deliverPixels(bool wait) = 0;
   /// The window's pixels as the last frame left them, bars included: the back end keeps a copy
   /// of the window and redraws only what changed in it (see damage.hpp). Empty before the first
   /// frame, or when it keeps none (then each frame is drawn whole).

@@ -87,6 +87,10 @@ class SdlRenderer final : public Renderer {
       sync_.remove = reinterpret_cast<PFNGLDELETESYNCPROC>(SDL_GL_GetProcAddress("glDeleteSync"));
       if (!sync_.wait || !sync_.remove) sync_.fence = nullptr;
     }
+    if (driver_ == "opengl") {
+      gl_.getTexImage = reinterpret_cast<GetTexImageFn>(SDL_GL_GetProcAddress("glGetTexImage"));
+      gl_.pixelStore = reinterpret_cast<PixelStoreFn>(SDL_GL_GetProcAddress("glPixelStorei"));
+    }
 #endif
     return true;
   }
@@ -94,6 +98,7 @@ class SdlRenderer final : public Renderer {
   ~SdlRenderer() override {
     *alive_ = false;
     waitForFramesInFlight(0);
+    for (PendingRead& read : reads_) forgetFence(read);
     last_.list.clear();  // its textures go while the renderer can still free them
     if (kept_.frame) SDL_DestroyTexture(kept_.frame);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -151,13 +156,7 @@ class SdlRenderer final : public Renderer {
       log(std::string("cannot make a capture target: ") + SDL_GetError());
       return {};
     }
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b),
-                           toByte(background.a));
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
-    submit(list, {originX, originY, scale, width, height}, std::nullopt);
+    drawInto(target, list, originX, originY, scale, width, height, background);
     Picture picture = Picture::blank(width, height);
     int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), width * 4);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -168,6 +167,51 @@ class SdlRenderer final : public Renderer {
     }
     if (background.a < 1) unpremultiply(picture);
     return picture;
+  }
+
+  TexturePtr renderToTexture(const DrawList& list, int width, int height, float originX, float originY, float scale,
+                             float contentWidth, float contentHeight, Color background) override {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) {
+      log(std::string("cannot make a drawing target: ") + SDL_GetError());
+      return nullptr;
+    }
+    drawInto(target, list, originX, originY, scale, width, height, background);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    auto texture = Texture::drawnOnCard(width, height, contentWidth, contentHeight);
+    own(*texture, target);
+    return texture;
+  }
+
+  void readPixelsLater(TexturePtr texture, std::function<void(Picture)> done) override {
+    PendingRead read{std::move(texture), std::move(done)};
+#ifndef __EMSCRIPTEN__
+    // Everything sent so far, the drawing included, is behind this fence.
+    SDL_RenderFlush(renderer_);
+    if (sync_.fence) read.drawn = sync_.fence(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
+    reads_.push_back(std::move(read));
+  }
+
+  std::size_t deliverPixels(bool wait) override {
+    // A `done` may ask for another read: take the list first.
+    std::deque<PendingRead> due;
+    for (auto it = reads_.begin(); it != reads_.end();) {
+      if (wait || isDrawn(*it)) {
+        due.push_back(std::move(*it));
+        it = reads_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (PendingRead& read : due) {
+      forgetFence(read);
+      Picture pixels = readDrawing(read.texture.get());
+      read.done(std::move(pixels));
+    }
+    return reads_.size();
   }
 
   Picture shownFrame() override {
@@ -251,16 +295,134 @@ class SdlRenderer final : public Renderer {
     return {w, h};
   }
 
-  // Blending over a transparent target leaves colour premultiplied by coverage; the picture
-  // format is straight alpha.
-  static void unpremultiply(Picture& picture) {
-    auto& px = picture.rgba;
-    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
-      unsigned a = px[i + 3];
-      if (a == 0 || a == 255) continue;
-      for (int c = 0; c < 3; ++c)
-        px[i + c] = static_cast<std::uint8_t>(std::min(255u, (px[i + c] * 255u + a / 2) / a));
+  // Drawings on the card: blending over a transparent target leaves colour premultiplied by
+  // coverage (the picture format, `unpremultiply`, is straight alpha).
+
+  // Makes `target` the render target, cleared to `background`, and sends the list into it.
+  void drawInto(SDL_Texture* target, const DrawList& list, float originX, float originY, float scale, int width,
+                int height, Color background) {
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b),
+                           toByte(background.a));
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    submit(list, {originX, originY, scale, width, height}, std::nullopt);
+  }
+
+  // A premultiplied texture over premultiplied (or opaque) colour.
+  static SDL_BlendMode premultipliedBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  }
+
+  // A drawing's texels are premultiplied, and the card multiplies them by the vertex colour: that
+  // colour is premultiplied too, so that a page seen through paper or an image faded out blends
+  // as a straight picture would. (Each object's triangles have vertices of their own.)
+  void premultiplyColoursOfDrawings(const DrawList& list) {
+    const auto& indices = list.indices();
+    bool any = false;
+    for (const DrawBatch& batch : list.batches()) {
+      if (!batch.texture || !batch.texture->isDrawnOnCard()) continue;
+      if (!any) premultiplied_.assign(vertices_.size(), false);
+      any = true;
+      for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+        const std::uint32_t v = indices[i];
+        if (v >= vertices_.size() || premultiplied_[v]) continue;
+        premultiplied_[v] = true;
+        SDL_Color& c = vertices_[v].color;
+        c.r = static_cast<Uint8>((c.r * c.a + 127) / 255);
+        c.g = static_cast<Uint8>((c.g * c.a + 127) / 255);
+        c.b = static_cast<Uint8>((c.b * c.a + 127) / 255);
+      }
     }
+  }
+
+  // How a batch blends: opaque ones not at all, drawings on the card premultiplied.
+  static SDL_BlendMode blendOf(const DrawList& list, const DrawBatch& batch) {
+    if (drawsOpaquely(list, batch)) return SDL_BLENDMODE_NONE;
+    if (batch.texture && batch.texture->isDrawnOnCard()) return premultipliedBlend();
+    return SDL_BLENDMODE_BLEND;
+  }
+
+  struct PendingRead {
+    TexturePtr texture;
+    std::function<void(Picture)> done;
+#ifndef __EMSCRIPTEN__
+    GLsync drawn = nullptr;
+#endif
+  };
+
+  // True when the card has finished what was sent before the read was asked for (without a fence:
+  // at the next delivery, a frame later).
+  bool isDrawn([[maybe_unused]] const PendingRead& read) const {
+#ifndef __EMSCRIPTEN__
+    if (read.drawn) {
+      const GLenum status = sync_.wait(read.drawn, GL_SYNC_FLUSH_COMMANDS_BIT, 0);
+      return status == GL_ALREADY_SIGNALED || status == GL_CONDITION_SATISFIED || status == GL_WAIT_FAILED;
+    }
+#endif
+    return true;
+  }
+
+  void forgetFence([[maybe_unused]] PendingRead& read) {
+#ifndef __EMSCRIPTEN__
+    if (read.drawn) sync_.remove(read.drawn);
+    read.drawn = nullptr;
+#endif
+  }
+
+  // The pixels of a drawing of this renderer, straight alpha. Read from the texture itself where
+  // the driver allows: making it the render target again would have the software rasteriser
+  // finish every frame queued since first.
+  Picture readDrawing(const Texture* texture) {
+    if (!texture || !texture->isDrawnOnCard() || !isUploaded(*texture)) {
+      log("cannot read pixels back: not a drawing of this renderer");
+      return {};
+    }
+    auto* t = static_cast<SDL_Texture*>(texture->backendHandle.get());
+    Picture picture = Picture::blank(texture->pixelWidth(), texture->pixelHeight());
+    bool read = false;
+#ifndef __EMSCRIPTEN__
+    if (gl_.getTexImage && gl_.pixelStore) {
+      SDL_RenderFlush(renderer_);
+      float w = 0, h = 0;
+      if (SDL_GL_BindTexture(t, &w, &h) == 0) {
+        if (w == 1.f && h == 1.f) {  // a whole GL_TEXTURE_2D (not a rectangle, nor padded)
+          gl_.pixelStore(GL_PACK_ALIGNMENT, 4);
+          gl_.pixelStore(GL_PACK_ROW_LENGTH, 0);
+          gl_.getTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
+          read = true;
+        }
+        SDL_GL_UnbindTexture(t);
+      }
+    }
+#endif
+    if (!read) {
+      SDL_SetRenderTarget(renderer_, t);
+      const int rc =
+          SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), picture.width * 4);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      if (rc != 0) {
+        log(std::string("cannot read pixels back: ") + SDL_GetError());
+        return {};
+      }
+    }
+    unpremultiply(picture);
+    return picture;
+  }
+
+  // Hands an SDL texture to `texture`'s upload slot, freed with it (while the renderer exists).
+  void own(const Texture& texture, SDL_Texture* t) {
+    std::weak_ptr<bool> alive = alive_;
+    std::shared_ptr<std::size_t> uploaded = uploaded_;
+    ++*uploaded;
+    texture.backendHandle = std::shared_ptr<void>(t, [alive, uploaded](void* p) {
+      --*uploaded;
+      if (auto a = alive.lock(); a && *a) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
+    });
+    texture.backendOwner = id_;
   }
 
   SDL_Texture* textureOf(const Texture& texture) {
@@ -276,15 +438,7 @@ class SdlRenderer final : public Renderer {
     }
     SDL_UpdateTexture(t, nullptr, pixels.rgba.data(), pixels.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    std::weak_ptr<bool> alive = alive_;
-    std::shared_ptr<std::size_t> uploaded = uploaded_;
-    ++*uploaded;
-    // Textures die with the renderer; only destroy them while it still exists.
-    texture.backendHandle = std::shared_ptr<void>(t, [alive, uploaded](void* p) {
-      --*uploaded;
-      if (auto a = alive.lock(); a && *a) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
-    });
-    texture.backendOwner = id_;
+    own(texture, t);  // textures die with the renderer
     texture.releasePixelsIfReloadable();
     return t;
   }
@@ -354,6 +508,7 @@ class SdlRenderer final : public Renderer {
       o.color = {v.r, v.g, v.b, v.a};
       o.tex_coord = {v.u, v.v};
     }
+    premultiplyColoursOfDrawings(list);
     if (box && !coversOpaquely(list, *box, map)) {
       const SDL_Rect r{box->x, box->y, box->w, box->h};
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -377,7 +532,7 @@ class SdlRenderer final : public Renderer {
       }
       SDL_Texture* texture = batch.texture ? textureOf(*batch.texture) : nullptr;
       if (batch.texture && !texture) continue;
-      const SDL_BlendMode blend = drawsOpaquely(list, batch) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+      const SDL_BlendMode blend = blendOf(list, batch);
       // Untextured triangles blend with the renderer's draw mode, textured ones with the texture's.
       if (texture)
         SDL_SetTextureBlendMode(texture, blend);
@@ -402,7 +557,17 @@ class SdlRenderer final : public Renderer {
   } sync_;
   // Frames sent and perhaps still being drawn (their fences), oldest first.
   std::deque<GLsync> frames_;
+  // Reads of drawings straight from their textures (desktop OpenGL).
+  using GetTexImageFn = void(GLAPIENTRY*)(GLenum, GLint, GLenum, GLenum, void*);
+  using PixelStoreFn = void(GLAPIENTRY*)(GLenum, GLint);
+  struct {
+    GetTexImageFn getTexImage = nullptr;
+    PixelStoreFn pixelStore = nullptr;
+  } gl_;
 #endif
+  // Reads of drawings asked for and not yet delivered, oldest first.
+  std::deque<PendingRead> reads_;
+  std::vector<bool> premultiplied_;  // scratch of premultiplyColoursOfDrawings
   // One frame drawn while the next is sent: the drawing threads and the event thread overlap.
   static constexpr std::size_t framesInFlight = 2;
   SDL_Window* window_ = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/gfx/texture.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 
@@ -58,6 +59,16 @@ Color Picture::pixel(int x, int y) const {
   return Color::from255(p[0], p[1], p[2], p[3]);
 }
 
+void unpremultiply(Picture& picture) {
+  auto& px = picture.rgba;
+  for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+    const unsigned a = px[i + 3];
+    if (a == 0 || a == 255) continue;
+    for (int c = 0; c < 3; ++c)
+      px[i + c] = static_cast<std::uint8_t>(std::min(255u, (px[i + c] * 255u + a / 2) / a));
+  }
+}
+
 Texture::Texture(Picture pixels, float contentWidth, float contentHeight, std::string path,
                  std::filesystem::path file)
     : pixels_(std::move(pixels)),
@@ -71,6 +82,16 @@ Texture::Texture(Picture pixels, float contentWidth, float contentHeight, std::s
   opaque_ = !pixels_.isEmpty();
   for (std::size_t i = 3; opaque_ && i < pixels_.rgba.size(); i += 4) opaque_ = pixels_.rgba[i] == 255;
   ++liveTextures();
+}
+
+std::shared_ptr<const Texture> Texture::drawnOnCard(int pixelWidth, int pixelHeight, float contentWidth,
+                                                   float contentHeight) {
+  auto texture = std::make_shared<Texture>(Picture{}, contentWidth, contentHeight, std::string(),
+                                           std::filesystem::path());
+  texture->pixelWidth_ = std::max(0, pixelWidth);
+  texture->pixelHeight_ = std::max(0, pixelHeight);
+  texture->drawnOnCard_ = true;
+  return texture;
 }
 
 Texture::~Texture() {

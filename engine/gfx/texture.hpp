@@ -32,6 +32,9 @@ struct Picture {
 /// kind is not decoded, nor one whose header claims more pixels than `kLargestPictureSide` and
 /// `kMostPicturePixels` allow (picture_header.hpp; logged with its size). Any thread.
 Picture loadPicture(const std::filesystem::path& file);
+/// Divides colours premultiplied by alpha back into straight alpha (opaque and fully transparent
+/// pixels are left as they are). Any thread.
+void unpremultiply(Picture& picture);
 /// Writes a picture as PNG; false (and a log line) when it fails.
 bool savePng(const Picture& picture, const std::filesystem::path& file);
 /// Writes a picture as JPEG at the given quality (0–100); false (and a log line) when it fails.
@@ -58,6 +61,10 @@ class Texture {
   const Picture& pixels() const;
   /// Lets the renderer drop a file texture's pixels once uploaded (in-memory ones are kept).
   void releasePixelsIfReloadable() const;
+  /// True for a texture a renderer drew on the graphics card (see `Renderer::renderToTexture`):
+  /// it has no pixels in memory, and its colours are premultiplied by their alpha, as drawing
+  /// over a transparent target leaves them.
+  bool isDrawnOnCard() const { return drawnOnCard_; }
 
   /// Renderer-private upload slot: which renderer made `handle` (0 = none).
   mutable std::uint64_t backendOwner = 0;
@@ -66,6 +73,10 @@ class Texture {
   /// Made by the loaders below.
   Texture(Picture pixels, float contentWidth, float contentHeight, std::string path,
           std::filesystem::path file);
+  /// A texture without pixels in memory that a renderer draws on the graphics card (the renderer
+  /// fills in the upload slot).
+  static std::shared_ptr<const Texture> drawnOnCard(int pixelWidth, int pixelHeight, float contentWidth,
+                                                    float contentHeight);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -82,6 +93,7 @@ class Texture {
   std::string path_;
   std::filesystem::path file_;
   std::uint64_t id_;
+  bool drawnOnCard_ = false;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

@@ -203,6 +203,7 @@ void Runtime::step(double dtMs) {
   input_->prune();
   uploadQueued(options_.uploadBudgetMs);
   render();
+  if (renderer_) renderer_->deliverPixels(false);
   firstTextures_.clear();  // the first scene holds what it shows
   // Windowed, the first step may draw nothing (no scene yet): the first frame is the first drawn.
   if (!firstFrameShown_ && (framesDrawn_ > 0 || !renderer_ || !options_.renderEveryFrame)) {
@@ -359,6 +360,30 @@ Picture Runtime::capture(const DisplayObject& object, CaptureOptions options) {
   DrawContext context(list, object.contentTransform());
   object.draw(context);
   return renderer_->renderToPicture(list, w, h, box.xMin, box.yMin, ppu);
+}
+
+TexturePtr Runtime::captureTexture(const DisplayObject& object, CaptureOptions options) {
+  if (!renderer_) return nullptr;
+  const Bounds box = captureBox(object, options);
+  if (box.isEmpty()) return nullptr;
+  const float ppu = options.pixelsPerUnit > 0 ? options.pixelsPerUnit : metrics_.scale;
+  const int w = std::max(1, static_cast<int>(std::ceil(box.width() * ppu)));
+  const int h = std::max(1, static_cast<int>(std::ceil(box.height() * ppu)));
+  DrawList list;
+  DrawContext context(list, object.contentTransform());
+  object.draw(context);
+  return renderer_->renderToTexture(list, w, h, box.xMin, box.yMin, ppu, box.width(), box.height());
+}
+
+void Runtime::readPixelsLater(TexturePtr texture, std::function<void(Picture)> done) {
+  if (!renderer_ || !done) return;
+  renderer_->readPixelsLater(std::move(texture), [done = std::move(done)](Picture pixels) {
+    guarded([&] { done(std::move(pixels)); });
+  });
+}
+
+void Runtime::finishPixelReads() {
+  if (renderer_) renderer_->deliverPixels(true);
 }
 
 ImagePtr Runtime::captureImage(const DisplayObject& object, CaptureOptions options) {

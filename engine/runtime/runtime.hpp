@@ -198,6 +198,17 @@ class Runtime {
   /// The same as a new image (not placed anywhere, at 0, 0) of the captured box's content size,
   /// sharp on dense screens. Logic mode: an image of that size without a picture.
   ImagePtr captureImage(const DisplayObject& object, CaptureOptions options = {});
+  /// Draws a group into a texture that stays on the graphics card, of the captured box's content
+  /// size, without waiting for the drawing: the frame that asks is not held up by the software
+  /// rasteriser, and the texture can be shown at once. It has no pixels in memory
+  /// (`readPixelsLater` gets them). nullptr in logic mode or for an empty box.
+  TexturePtr captureTexture(const DisplayObject& object, CaptureOptions options = {});
+  /// The pixels of a texture from `captureTexture`: `done` runs on the event thread at the end of
+  /// a later step, once the drawing has finished (an empty picture, and a log line, when the read
+  /// fails). Never runs in logic mode.
+  void readPixelsLater(TexturePtr texture, std::function<void(Picture)> done);
+  /// Runs the `done` of every read asked for now, waiting for the drawings (tests, leaving).
+  void finishPixelReads();
   /// The same written as PNG (or JPEG for a ".jpg"/".jpeg" name).
   bool saveCapture(const DisplayObject& object, const std::filesystem::path& file,
                    CaptureOptions options = {});

@@ -296,6 +296,10 @@ TEST(Song4SceneLook, ASecondTripShowsTheSnapshotOfTheFirst) {
   const auto page = scene->curlPage;
   const auto picture = page->image();
   ASSERT_TRUE(picture);
+  // Shown from the card: the take-off's frames do not wait for a read-back of the screen.
+  EXPECT_TRUE(picture->isDrawnOnCard());
+  ASSERT_TRUE(scene->giftImage && scene->giftImage->texture());
+  EXPECT_TRUE(scene->giftImage->texture()->isDrawnOnCard());
   w.lightHouse(1);
   ASSERT_TRUE(w.h.advanceUntil([&] { return scene->layout->backButton.group->alpha >= 1; }, 20000));
   w.h.advance(10000);  // past the back button's fly-in

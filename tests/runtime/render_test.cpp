@@ -4,9 +4,14 @@
 #include <malloc.h>
 #endif
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
 
+#include "engine/core/log.hpp"
 #include "engine/display/display.hpp"
 #include "engine/gfx/renderer.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -187,6 +192,84 @@ TEST_F(RenderFixture, CaptureImageHasTheContentSizeAtTheScreensDensity) {
   EXPECT_FLOAT_EQ(rt->captureImage(*gift, {.visibleAreaOnly = true})->height(), 80 - 70);
 }
 
+// A group drawn on the card and shown from there looks as the same picture read into memory does:
+// a half-transparent part keeps its colour over what lies behind, also when the image is faded
+// (the card's texels are premultiplied). Its pixels come back at the end of a later step, the
+// right way up, or at once when the reads are finished; a texture not drawn on the card has none.
+TEST_F(RenderFixture, CaptureOnTheCardLooksLikeThePictureAndItsPixelsComeBack) {
+  auto bg = rt->stage()->add(Rect::create(960, 640));
+  bg->anchorX = bg->anchorY = 0;
+  bg->setFillColor({0, 1, 0, 1});
+  auto gift = rt->stage()->add(Group::create());
+  auto red = gift->add(Rect::create(100, 100));
+  red->x = red->y = 50;
+  red->setFillColor({1, 0, 0, 1});
+  auto blue = gift->add(Rect::create(100, 100));
+  blue->x = 150;
+  blue->y = 80;  // the box is 200 × 130; below the red square it is empty
+  blue->setFillColor({0, 0, 1, 0.5f});
+
+  const auto onCard = rt->captureTexture(*gift);
+  ASSERT_NE(onCard, nullptr);
+  EXPECT_TRUE(onCard->isDrawnOnCard());
+  EXPECT_EQ(onCard->pixelWidth(), 200);
+  EXPECT_EQ(onCard->pixelHeight(), 130);
+  EXPECT_FLOAT_EQ(onCard->contentWidth(), 200);
+  EXPECT_TRUE(onCard->pixels().isEmpty()) << "nothing was read back";
+  const auto inMemory = makeTexture(rt->capture(*gift));
+  gift->isVisible = false;
+
+  struct Case {
+    float alpha;
+    Rgba blueOverGreen;
+  };
+  const Case cases[] = {{1.0f, {0, 128, 128, 255}}, {0.5f, {0, 191, 64, 255}}};
+  float y = 0;
+  for (const Case& c : cases) {
+    for (const auto& [texture, x] : {std::pair{onCard, 0.f}, std::pair{inMemory, 400.f}}) {
+      auto image = rt->stage()->add(Image::create(texture));
+      image->anchorX = image->anchorY = 0;
+      image->x = x;
+      image->y = y;
+      image->alpha = c.alpha;
+    }
+    const Picture shot = rt->screenshot();
+    for (const auto& [px, py] : {std::pair{50, 50}, std::pair{150, 110}, std::pair{50, 120}}) {
+      const std::string where = "alpha " + std::to_string(c.alpha) + " at " + std::to_string(px) + "," +
+                                std::to_string(py);
+      expectNear(at(shot, px, static_cast<int>(y) + py), at(shot, px + 400, static_cast<int>(y) + py), 3,
+                 where.c_str());
+    }
+    expectNear(at(shot, 150, static_cast<int>(y) + 110), c.blueOverGreen, 3, "blue over green");
+    y += 200;
+  }
+
+  std::optional<Picture> back;
+  rt->readPixelsLater(onCard, [&](Picture p) { back = std::move(p); });
+  EXPECT_FALSE(back) << "delivered in a step, not during the call";
+  // The rasteriser's threads draw by the wall clock, however fast the steps go: step until the
+  // pixels arrive (the limit only keeps a broken read from hanging the suite).
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!back && std::chrono::steady_clock::now() < giveUp) {
+    rt->step(16);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->width, 200);
+  ASSERT_EQ(back->height, 130);
+  expectNear(at(*back, 50, 50), {255, 0, 0, 255}, 1, "red at the top left");
+  expectNear(at(*back, 150, 110), {0, 0, 255, 128}, 3, "straight alpha");
+  EXPECT_EQ(at(*back, 50, 120).a, 0) << "empty below the red square: the picture is the right way up";
+
+  int delivered = 0;
+  LogCapture log;
+  rt->readPixelsLater(onCard, [&](Picture p) { delivered += p.width == 200; });
+  rt->readPixelsLater(inMemory, [&](Picture p) { delivered += p.isEmpty() ? 10 : 100; });
+  rt->finishPixelReads();
+  EXPECT_EQ(delivered, 11);
+  EXPECT_TRUE(log.contains("not a drawing of this renderer"));
+}
+
 TEST(FrameSkip, AFrameThatLooksLikeTheWindowIsNotDrawnAgain) {
   Runtime rt({.mode = RuntimeMode::headless, .windowWidth = 960, .windowHeight = 640, .renderEveryFrame = true});
   if (!rt.renderer()) GTEST_SKIP() << "no headless renderer on this machine";
@@ -326,6 +409,12 @@ TEST(CaptureImage, WithoutARendererIsAnEmptyImageOfTheRightSize) {
   EXPECT_EQ(image->texture(), nullptr);
   EXPECT_FLOAT_EQ(image->width(), 50);
   EXPECT_FLOAT_EQ(image->height(), 20);
+  EXPECT_EQ(rt.captureTexture(*group), nullptr);
+  bool called = false;
+  rt.readPixelsLater(makeTexture(Picture::blank(2, 2)), [&](Picture) { called = true; });
+  rt.finishPixelReads();
+  rt.step(16);
+  EXPECT_FALSE(called);
 }
 
 }  // namespace
