@@ -21,7 +21,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1
 # WORK_DIR/NAME.log, WORK_DIR/NAME.data.
 #   launchFirstFrames TINSELHOP ASSET_DIR WORK_DIR NAME
 launchFirstFrames() {
-  local app=$1 assets=$2 work=$3 name=$4 t0 first menu pid line
+  local app=$1 assets=$2 work=$3 name=$4 t0 first menu pid line status
   local log=$work/$name.log lines=$work/$name.lines
   rm -f "$lines" && mkfifo "$lines" || return 1
   t0=$EPOCHREALTIME
@@ -33,11 +33,13 @@ launchFirstFrames() {
     case $line in *"presented: menuScene"*) kill "$pid" 2>/dev/null ;; esac
   done <"$lines" >"$log"
   wait "$pid" 2>/dev/null
+  status=$?
   rm -f "$lines"
   first=$(msUntil "$t0" "presented: loadingScene" "$log")
   menu=$(msUntil "$t0" "presented: menuScene" "$log")
   if [ -z "$first" ] || [ -z "$menu" ]; then
-    echo "first_frame: launch $name showed no loading or menu frame; its log:" >&2
+    # The status tells a crash (128 + its signal) from a program that ended by itself.
+    echo "first_frame: launch $name showed no loading or menu frame (exit status $status); its log:" >&2
     cat "$log" >&2
     return 1
   fi
