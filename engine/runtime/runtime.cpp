@@ -349,30 +349,32 @@ Bounds Runtime::captureBox(const DisplayObject& object, const CaptureOptions& op
   return box;
 }
 
+std::optional<Runtime::CaptureDrawing> Runtime::drawForCapture(const DisplayObject& object,
+                                                                const CaptureOptions& options) const {
+  CaptureDrawing drawing;
+  drawing.box = captureBox(object, options);
+  if (drawing.box.isEmpty()) return std::nullopt;
+  drawing.pixelsPerUnit = options.pixelsPerUnit > 0 ? options.pixelsPerUnit : metrics_.scale;
+  drawing.width = std::max(1, static_cast<int>(std::ceil(drawing.box.width() * drawing.pixelsPerUnit)));
+  drawing.height = std::max(1, static_cast<int>(std::ceil(drawing.box.height() * drawing.pixelsPerUnit)));
+  DrawContext context(drawing.list, object.contentTransform());
+  object.draw(context);
+  return drawing;
+}
+
 Picture Runtime::capture(const DisplayObject& object, CaptureOptions options) {
   if (!renderer_) return {};
-  const Bounds box = captureBox(object, options);
-  if (box.isEmpty()) return {};
-  float ppu = options.pixelsPerUnit > 0 ? options.pixelsPerUnit : metrics_.scale;
-  int w = std::max(1, static_cast<int>(std::ceil(box.width() * ppu)));
-  int h = std::max(1, static_cast<int>(std::ceil(box.height() * ppu)));
-  DrawList list;
-  DrawContext context(list, object.contentTransform());
-  object.draw(context);
-  return renderer_->renderToPicture(list, w, h, box.xMin, box.yMin, ppu);
+  const auto d = drawForCapture(object, options);
+  if (!d) return {};
+  return renderer_->renderToPicture(d->list, d->width, d->height, d->box.xMin, d->box.yMin, d->pixelsPerUnit);
 }
 
 TexturePtr Runtime::captureTexture(const DisplayObject& object, CaptureOptions options) {
   if (!renderer_) return nullptr;
-  const Bounds box = captureBox(object, options);
-  if (box.isEmpty()) return nullptr;
-  const float ppu = options.pixelsPerUnit > 0 ? options.pixelsPerUnit : metrics_.scale;
-  const int w = std::max(1, static_cast<int>(std::ceil(box.width() * ppu)));
-  const int h = std::max(1, static_cast<int>(std::ceil(box.height() * ppu)));
-  DrawList list;
-  DrawContext context(list, object.contentTransform());
-  object.draw(context);
-  return renderer_->renderToTexture(list, w, h, box.xMin, box.yMin, ppu, box.width(), box.height());
+  const auto d = drawForCapture(object, options);
+  if (!d) return nullptr;
+  return renderer_->renderToTexture(d->list, d->width, d->height, d->box.xMin, d->box.yMin, d->pixelsPerUnit,
+                                    d->box.width(), d->box.height());
 }
 
 void Runtime::readPixelsLater(TexturePtr texture, std::function<void(Picture)> done) {

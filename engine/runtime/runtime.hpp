@@ -238,6 +238,15 @@ class Runtime {
   void uploadQueued(double budgetMs);
   /// The content box a capture covers.
   Bounds captureBox(const DisplayObject& object, const CaptureOptions& options) const;
+  /// What a capture draws: the object's draw list and the pixel size of its box (nothing when the
+  /// box is empty).
+  struct CaptureDrawing {
+    Bounds box;
+    float pixelsPerUnit = 1;
+    int width = 0, height = 0;
+    DrawList list;
+  };
+  std::optional<CaptureDrawing> drawForCapture(const DisplayObject& object, const CaptureOptions& options) const;
   // Posts the decodes of options_.firstPictures (from the constructor, before the renderer).
   void decodeFirstPictures();
   void updateMetrics(int pixelWidth, int pixelHeight);
