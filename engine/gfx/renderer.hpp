@@ -30,6 +30,24 @@ struct RendererOptions {
   Color clearColor{0, 0, 0, 1};
 };
 
+/// The settings SDL's video start reads from the environment: the window's class, and an empty
+/// table of X11 compose sequences (nothing in the app takes typed text, and reading the table
+/// costs some ten milliseconds of the first frame). Make one before any other thread of the
+/// program starts, since a write can move the environment under a thread reading it (libjpeg
+/// reads it in every decode), and end it once the renderer is open and those threads are idle:
+/// the compose table is named for the start alone, so the programs the app opens never see it.
+/// A person's own settings win.
+class VideoStartEnvironment {
+ public:
+  explicit VideoStartEnvironment(const std::string& windowClass);
+  ~VideoStartEnvironment();
+  VideoStartEnvironment(const VideoStartEnvironment&) = delete;
+  VideoStartEnvironment& operator=(const VideoStartEnvironment&) = delete;
+
+ private:
+  bool namedEmptyComposeTable_ = false;
+};
+
 /// Draws draw lists to a window or offscreen surface. Event thread only.
 class Renderer {
  public:

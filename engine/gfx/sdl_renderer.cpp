@@ -37,19 +37,12 @@ class SdlRenderer final : public Renderer {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The class (X11) or app id (Wayland) the desktop matches to the app's menu entry; the sound
     // server still lists the app by its title.
+    // (SDL reads the class itself from the environment: see VideoStartEnvironment.)
     if (!options.windowClass.empty()) {
-      // SDL reads these from the environment; a class the person set there wins.
-      setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
-      setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
       SDL_SetHint(SDL_HINT_APP_NAME, options.windowClass.c_str());
       SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, options.title.c_str());
     }
-    // Nothing in the app takes typed text, so X11's table of compose sequences, which SDL's video
-    // start reads whole (some ten milliseconds of the first frame here), is left unread: an empty one is named for
-    // the start alone, unless the person named their own (the programs the app opens never see it).
-    const bool emptyComposeTable = !std::getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (emptyComposeTable) unsetenv("XCOMPOSEFILE");
     if (!started) {
       log(std::string("cannot start SDL video: ") + SDL_GetError());
       return false;
@@ -601,6 +594,18 @@ class SdlRenderer final : public Renderer {
 };
 
 }  // namespace
+
+VideoStartEnvironment::VideoStartEnvironment(const std::string& windowClass) {
+  if (!windowClass.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 0);
+  }
+  namedEmptyComposeTable_ = !std::getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+}
+
+VideoStartEnvironment::~VideoStartEnvironment() {
+  if (namedEmptyComposeTable_) unsetenv("XCOMPOSEFILE");
+}
 
 std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options) {
   auto renderer = std::make_unique<SdlRenderer>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "engine/core/errors.hpp"
@@ -46,6 +47,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
   stage_->insert(overlayLayer_);
   stage_->insert(topGroup_);
 
+  // Written before the first worker starts: the decoders read the environment.
+  std::optional<VideoStartEnvironment> videoEnvironment;
+  if (options_.mode != RuntimeMode::logic) videoEnvironment.emplace(options_.windowClass);
   // Jobs call SDL (pictures, text), which keeps an error message per thread that only its own
   // threads give back: each worker hands its own back as it ends.
   background_ = std::make_unique<BackgroundJobs>(options_.backgroundThreads, releaseThreadState);
@@ -82,6 +86,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
   // The first pictures have been decoding beside the renderer: they become cached textures.
   background_->waitIdle();
   background_->deliver();
+  videoEnvironment.reset();  // the workers are idle
 }
 
 void Runtime::decodeFirstPictures() {
