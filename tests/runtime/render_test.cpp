@@ -281,11 +281,13 @@ TEST(FrameSkip, AFrameThatLooksLikeTheWindowIsNotDrawnAgain) {
   ASSERT_EQ(rt.framesDrawn(), 1);
   rt.step(16);
   EXPECT_EQ(rt.framesDrawn(), 1) << "nothing changed";
-  box->x += 0.1f;  // a tenth of a pixel at this scale
+  box->x += 0.2f;  // a fifth of a pixel at this scale
   rt.step(16);
   EXPECT_EQ(rt.framesDrawn(), 1) << "a move no one can see";
-  box->x += 0.1f;
-  box->x += 0.1f;  // together a third of a pixel from what the window shows
+  box->x += 0.2f;
+  rt.step(16);
+  EXPECT_EQ(rt.framesDrawn(), 1) << "still under half a pixel from what the window shows";
+  box->x += 0.2f;  // together 0.6 of a pixel
   rt.step(16);
   EXPECT_EQ(rt.framesDrawn(), 2) << "small moves add up to a visible one";
   box->setFillColor({1, 0, 0, 1});
