@@ -269,8 +269,8 @@ void Runtime::render() {
   // A frame that would look like what the window shows already is not drawn again: nothing in it
   // is half a pixel or more from where the window shows it (the rasteriser's own rounding of an
   // edge to the pixel grid), and no colour changed. A still screen costs little, and so does a slow
-  // sway: the menu's signs move a few tenths of a pixel a frame, so about every second frame is
-  // drawn, none more than half a pixel behind. A resize, an uncovered window or a resume draws anew.
+  // sway: pictures swinging by a few tenths of a pixel a frame are drawn about every second
+  // frame, never more than half a pixel behind. A resize, an uncovered window or a resume draws anew.
   constexpr float kUnseenPixels = 0.5f;
   if (!redrawNeeded_ && drawList_.sameAs(presented_, kUnseenPixels / metrics_.scale)) return;
   renderer_->drawFrame(drawList_, metrics_);
