@@ -68,7 +68,7 @@ TEST(Preload, TheChosenSongIsDecodedWhileTheSignsFallAndItsSceneTakesItAsItIs) {
   auto& h = w.h;
   ASSERT_TRUE(h.advanceToMenu());
   const auto& assets = h.context().assetsOf("song3Scene");
-  EXPECT_EQ(assets.pictures.size(), 9u) << "six sheets, the inside backdrop and tree, the lyrics font";
+  EXPECT_EQ(assets.pictures.size(), 10u) << "seven sheets, the inside backdrop and tree, the lyrics font";
   EXPECT_EQ(assets.sounds.size(), 4u) << "the effects";
   EXPECT_EQ(engine::findTexture("song3/images/lights.png"), nullptr);
   const int menuEntries = h.runtime().input().objectEntryCount();

@@ -30,7 +30,7 @@ TEST(Song3Leave, LeavingReturnsTimersTweensListenersChannelsAndSkeletonsToTheMen
   }));
 }
 
-// Song 3's pictures are the biggest thing a visit holds (two backdrops, six sheets): leaving
+// Song 3's pictures are the biggest thing a visit holds (two backdrops, seven sheets): leaving
 // frees every one of them, and a second visit leaves the menu with what it had after the first.
 TEST(Song3Leave, LeavingFreesEveryPictureTheVisitLoaded) {
   song3_testing::Song3World w;
