@@ -164,6 +164,7 @@ void menuScene::show(const engine::SceneEvent& event) {
   parentsSlide_ = ctx.runtime.tweens().to(parentsButton, {{"x", g.safeRightX - 5}},
                                           {.time = 600, .delay = 1000, .easing = engine::easing::outQuad});
   signs_.setBodiesActive(true);
+  bringParentSheetBack();
   touchEnableTimer_.cancel();
   touchEnableTimer_ = ctx.runtime.timers().performWithDelay(
       isFirstShow ? firstTouchDelayMs : laterTouchDelayMs, [this] { addEventListeners(); });
@@ -179,6 +180,18 @@ void menuScene::hide(const engine::SceneEvent& event) {
   signs_.setBodiesActive(false);
   signs_.removeJoints();
   removeEventListeners();
+}
+
+void menuScene::letParentSheetGo() {
+  parentSheetBack_.reset();
+  context_.state.parentSheet = engine::NamedSheet();
+}
+
+void menuScene::bringParentSheetBack() {
+  if (context_.state.parentSheet.isLoaded() || parentSheetBack_) return;
+  // Needed only once the gate has been held for three seconds: plenty of time to decode it. The
+  // set holds the texture until the parents area takes it (showParentsMenu).
+  parentSheetBack_ = context_.preloads.start({.pictures = {kParentSheet}});
 }
 
 void menuScene::addEventListeners() {
@@ -200,6 +213,8 @@ void menuScene::selectSign(int index) {
   // again once the slide has ended), never the menu's two presses that end the app.
   ctx.holdBackKeyPresses();
   signs_.dropAllBut(index);
+  // Only the menu's parents area shows it, and that cannot open until the menu is back.
+  letParentSheetGo();
   loadingTween_.cancel();
   loadingTween_ = ctx.runtime.tweens().to(loadingText, {{"alpha", 1.0}}, {.time = 1000});
   // The falling signs give the workers 1600 ms to decode what the song loads.
@@ -221,6 +236,7 @@ void menuScene::selectSign(int index) {
     songAssets_.reset();
     // This song's scene is not part of the build yet: say so and hang the signs again.
     engine::log("menu: no scene \"" + name + "\" yet; the signs hang again");
+    bringParentSheetBack();
     c.setBackKeyAction([this] { onMenuBackKey(); });
     loadingTween_.cancel();
     loadingTween_ = c.runtime.tweens().to(loadingText, {{"alpha", 0.0}}, {.time = 300});
@@ -264,6 +280,9 @@ void menuScene::showParentsMenu() {
     gate->alpha = 0;
   }
   if (isChangingScene || !isOnScreen()) return;
+  // Decoded again while the gate was held; loaded here at once where it is not yet (a slow machine).
+  if (!ctx.state.parentSheet.isLoaded()) ctx.state.parentSheet = engine::NamedSheet::load(kParentSheet);
+  parentSheetBack_.reset();
   removeEventListeners();
   ctx.runtime.scenes().showOverlay("parentsOverlay",
                                    {.isModal = true, .effect = engine::SceneEffect::fade, .time = 400});

@@ -5,7 +5,9 @@
 // first visit and never removed; its create loads what every later scene shares (the menu and
 // parents sheets, the button, scene and ding sounds, the santa voices, the gate). While the signs
 // fall, what the chosen song loads is decoded ahead; the slide waits, with "loading..." showing,
-// until it is ready. Event thread only.
+// until it is ready. From the tap on a sign until the menu is back on screen it lets go of the
+// parents sheet, which only its parents area shows (decoded again off the event thread once the
+// menu shows). Event thread only.
 
 #include <array>
 #include <memory>
@@ -93,6 +95,9 @@ class menuScene : public engine::Scene, public OverlayHost {
   void makeParentsButton();
   void makeGate();
   void enterSong(const std::string& name);
+  /// The parents sheet is let go, and decoded again (off the event thread) once the menu shows.
+  void letParentSheetGo();
+  void bringParentSheetBack();
 
   AppContext& context_;
   engine::physics::Physics physics_;
@@ -103,6 +108,8 @@ class menuScene : public engine::Scene, public OverlayHost {
   engine::TweenHandle loadingTween_, exitHintTween_, parentsSlide_;
   // The chosen song's assets, decoding from the tap until its scene has taken them.
   preloadSetPtr songAssets_;
+  // The parents sheet decoding again (and then held), until the parents area takes it.
+  preloadSetPtr parentSheetBack_;
 };
 
 }  // namespace app

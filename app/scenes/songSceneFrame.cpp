@@ -117,6 +117,9 @@ bool songSceneFrame::onHomeButton(const engine::TouchEvent& event) {
     if (button) button->setEnabled(false);
   context.runtime.tweens().cancelAll();
   visit().end();
+  // Leaving, the scene shows only what its objects hold: the pictures decoded ahead for the rest
+  // of the visit and not shown (song 3's other backdrop and tree) go as the slide begins.
+  preloaded_.clear();
   context.runtime.scenes().gotoScene(menuSceneName,
                                      {.effect = engine::SceneEffect::slideRight, .time = leaveSlideMs});
   return true;

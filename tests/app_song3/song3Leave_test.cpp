@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/menuScene.hpp"
 #include "app/snow/snowClass.hpp"
 #include "app/song3/song3Layout.hpp"
 #include "app/song3/song3Sheets.hpp"
@@ -53,6 +54,42 @@ TEST(Song3Leave, LeavingFreesEveryPictureTheVisitLoaded) {
     if (visit == 1) menuAfterFirst = engine::Texture::liveCount();
   }
   EXPECT_EQ(engine::Texture::liveCount(), menuAfterFirst);
+}
+
+}  // namespace
+
+namespace {
+
+// From the tap on a sign until the menu is back, nothing holds the parents sheet (only the menu's
+// parents area shows it); as the song leaves it lets go of what it decoded ahead and does not
+// show (the backdrop and tree inside, once outside) and keeps what slides away with it.
+TEST(Song3Leave, TheSlideBackHoldsOnlyWhatShowsAndTheParentsSheetIsBackWithTheMenu) {
+  song3_testing::Song3World w;
+  ASSERT_TRUE(w.h.advanceToMenu());
+  EXPECT_TRUE(w.h.context().state.parentSheet.isLoaded());
+  auto scene = w.enterAndSettle();
+  ASSERT_TRUE(scene);
+  EXPECT_FALSE(engine::findTexture("images/parent.png")) << "freed while the song shows";
+  w.h.tap(scene->layout->outsideButton);
+  w.h.advance(1000);
+  EXPECT_TRUE(engine::findTexture(app::song3::song3Layout::insidePicture)) << "held for a tap back inside";
+
+  w.h.tap(scene->homeButton);
+  ASSERT_TRUE(w.h.runtime().scenes().isTransitioning()) << "the slide has begun";
+  for (auto path : {app::song3::song3Layout::insidePicture, app::song3::song3Layout::insideTree})
+    EXPECT_FALSE(engine::findTexture(path)) << "not shown, still held: " << path;
+  for (auto path : {app::song3::song3Layout::outsidePicture, app::song3::song3Layout::outsideTree})
+    EXPECT_TRUE(engine::findTexture(path)) << "shown while it slides away: " << path;
+
+  scene.reset();
+  auto menu = std::dynamic_pointer_cast<app::menuScene>(w.h.runtime().scenes().getScene("menuScene"));
+  ASSERT_TRUE(menu);
+  ASSERT_TRUE(w.h.advanceUntil([&] { return menu->isOnScreen(); }, 2000));
+  w.h.runtime().background().waitIdle();  // however fast the workers are
+  w.h.advance(100);
+  EXPECT_TRUE(engine::findTexture("images/parent.png")) << "decoded again once the menu shows";
+  menu->showParentsMenu();
+  EXPECT_TRUE(w.h.context().state.parentSheet.isLoaded()) << "the parents area has its pictures";
 }
 
 }  // namespace
