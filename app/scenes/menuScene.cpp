@@ -40,6 +40,10 @@ sceneAssets menuScene::preloadList() {
   return assets;
 }
 
+std::vector<std::string> menuScene::slideInPictures() {
+  return {kBackground};
+}
+
 menuScene::menuScene(AppContext& context)
     : context_(context), physics_(context.runtime.frames()), signs_(context, physics_, view()) {
   // The world exists from the start but runs only while the menu is shown.
@@ -77,6 +81,7 @@ void menuScene::create(const engine::SceneEvent&) {
   bg->name = "menuBackground";
   bg->x = g.halfW;
   bg->y = g.halfH;
+  background_ = bg;
   signs_.load();
   makeParentsButton();
   makeGate();
@@ -149,6 +154,9 @@ void menuScene::show(const engine::SceneEvent& event) {
   AppContext& ctx = context_;
   auto& g = ctx.globals;
   if (event.phase == ScenePhase::will) {
+    // Found on the card where the scene that leaves waited for it (`slideInPictures`); else
+    // decoded here, late but not missing.
+    if (!background_->texture()) background_->setTexture(engine::loadTexture(kBackground));
     physics_.start();
     physics_.setGravity(0, gravity);
     ctx.mixer.reserveChannels(0);
@@ -180,6 +188,12 @@ void menuScene::hide(const engine::SceneEvent& event) {
   signs_.setBodiesActive(false);
   signs_.removeJoints();
   removeEventListeners();
+  // Nothing shows the menu until a scene goes back to it, and that scene brings the backdrop back.
+  background_->setTexture(nullptr);
+}
+
+bool menuScene::holdsItsBackdrop() const {
+  return background_ && background_->texture();
 }
 
 void menuScene::letParentSheetGo() {

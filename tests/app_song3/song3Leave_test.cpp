@@ -60,15 +60,21 @@ TEST(Song3Leave, LeavingFreesEveryPictureTheVisitLoaded) {
 
 namespace {
 
-// From the tap on a sign until the menu is back, nothing holds the parents sheet (only the menu's
-// parents area shows it); as the song leaves it lets go of what it decoded ahead and does not
-// show (the backdrop and tree inside, once outside) and keeps what slides away with it.
-TEST(Song3Leave, TheSlideBackHoldsOnlyWhatShowsAndTheParentsSheetIsBackWithTheMenu) {
-  song3_testing::Song3World w;
+// While the song shows, nothing holds the menu's backdrop or the parents sheet (only the menu
+// shows them); the home tap brings the backdrop back to the card before the slide begins, the song
+// lets go of what it decoded ahead and does not show (the backdrop and tree inside, once
+// outside) and keeps what slides away with it; the parents sheet is back with the menu.
+TEST(Song3Leave, TheMenusPicturesGoWhileTheSongShowsAndTheSlideBackHoldsOnlyWhatShows) {
+  song3_testing::Song3World w({.mode = engine::RuntimeMode::headless});
   ASSERT_TRUE(w.h.advanceToMenu());
+  auto menu = std::dynamic_pointer_cast<app::menuScene>(w.h.runtime().scenes().getScene("menuScene"));
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(menu->holdsItsBackdrop());
   EXPECT_TRUE(w.h.context().state.parentSheet.isLoaded());
   auto scene = w.enterAndSettle();
   ASSERT_TRUE(scene);
+  EXPECT_FALSE(menu->holdsItsBackdrop());
+  EXPECT_FALSE(engine::findTexture("menu/images/bg.jpg")) << "freed while the song shows";
   EXPECT_FALSE(engine::findTexture("images/parent.png")) << "freed while the song shows";
   w.h.tap(scene->layout->outsideButton);
   w.h.advance(1000);
@@ -76,14 +82,16 @@ TEST(Song3Leave, TheSlideBackHoldsOnlyWhatShowsAndTheParentsSheetIsBackWithTheMe
 
   w.h.tap(scene->homeButton);
   ASSERT_TRUE(w.h.runtime().scenes().isTransitioning()) << "the slide has begun";
+  EXPECT_TRUE(menu->holdsItsBackdrop());
+  const auto backdrop = engine::findTexture("menu/images/bg.jpg");
+  ASSERT_TRUE(backdrop) << "back before the slide's first frame";
+  EXPECT_TRUE(w.h.runtime().isUploaded(*backdrop)) << "on the card already";
   for (auto path : {app::song3::song3Layout::insidePicture, app::song3::song3Layout::insideTree})
     EXPECT_FALSE(engine::findTexture(path)) << "not shown, still held: " << path;
   for (auto path : {app::song3::song3Layout::outsidePicture, app::song3::song3Layout::outsideTree})
     EXPECT_TRUE(engine::findTexture(path)) << "shown while it slides away: " << path;
 
   scene.reset();
-  auto menu = std::dynamic_pointer_cast<app::menuScene>(w.h.runtime().scenes().getScene("menuScene"));
-  ASSERT_TRUE(menu);
   ASSERT_TRUE(w.h.advanceUntil([&] { return menu->isOnScreen(); }, 2000));
   w.h.runtime().background().waitIdle();  // however fast the workers are
   w.h.advance(100);
