@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/memory.hpp"
 #include "engine/display/draw_context.hpp"
+#include "engine/gfx/driver_warmup.hpp"
 #include "engine/gfx/renderer.hpp"
 
 namespace engine {
@@ -50,6 +51,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
   // Written before the first worker starts: the decoders read the environment.
   std::optional<VideoStartEnvironment> videoEnvironment;
   if (options_.mode != RuntimeMode::logic) videoEnvironment.emplace(options_.windowClass);
+  // A window's first frame waits for the graphics driver to load: it loads beside SDL's start.
+  std::optional<GraphicsDriverWarmUp> driverWarmUp;
+  if (options_.mode == RuntimeMode::windowed) driverWarmUp.emplace();
   // Jobs call SDL (pictures, text), which keeps an error message per thread that only its own
   // threads give back: each worker hands its own back as it ends.
   background_ = std::make_unique<BackgroundJobs>(options_.backgroundThreads, releaseThreadState);
@@ -73,6 +77,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
     if (options_.mode == RuntimeMode::windowed) ro.vsyncUpToHz = options_.framesPerSecond + 1;
     ro.clearColor = options_.clearColor;
     renderer_ = Renderer::create(ro);
+    driverWarmUp.reset();
     if (!renderer_) {
       log("runtime: no renderer; running without pictures");
       options_.mode = RuntimeMode::logic;
@@ -261,10 +266,12 @@ void Runtime::render() {
   DrawContext context(drawList_);
   context.drawChild(*stage_);
   if (!renderer_ || !options_.renderEveryFrame) return;
-  // A frame that would look like what the window shows already (nothing moved by a quarter of a
-  // pixel) is not drawn again: a still screen, or one whose last motion is dying away, costs little.
-  // A resize, an uncovered window or a resume draws anew.
-  constexpr float kUnseenPixels = 0.25f;
+  // A frame that would look like what the window shows already is not drawn again: nothing in it
+  // is half a pixel or more from where the window shows it (the rasteriser's own rounding of an
+  // edge to the pixel grid), and no colour changed. A still screen costs little, and so does a slow
+  // sway: pictures swinging by a few tenths of a pixel a frame are drawn about every second
+  // frame, never more than half a pixel behind. A resize, an uncovered window or a resume draws anew.
+  constexpr float kUnseenPixels = 0.5f;
   if (!redrawNeeded_ && drawList_.sameAs(presented_, kUnseenPixels / metrics_.scale)) return;
   renderer_->drawFrame(drawList_, metrics_);
   presented_ = drawList_;

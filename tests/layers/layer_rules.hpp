@@ -25,6 +25,7 @@ inline constexpr Room kRooms[] = {
 /// The only files that include SDL's headers, relative to the source root.
 inline constexpr std::string_view kSdlSeams[] = {
     "engine/gfx/sdl_renderer.cpp",       "engine/gfx/sdl_image_io.cpp",
+    "engine/gfx/sdl_driver_warmup.cpp",
     "engine/runtime/sdl_loop.cpp",       "engine/audio/sdl_device.cpp",
     "engine/text/text_raster_ttf.cpp",   "engine/platform/folders.cpp",
     "engine/platform/desktop_services.cpp", "engine/platform/html/fonts.cpp",

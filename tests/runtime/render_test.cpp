@@ -13,6 +13,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/display/display.hpp"
+#include "engine/gfx/driver_warmup.hpp"
 #include "engine/gfx/renderer.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "tests/support/scratch_folder.hpp"
@@ -281,11 +282,13 @@ TEST(FrameSkip, AFrameThatLooksLikeTheWindowIsNotDrawnAgain) {
   ASSERT_EQ(rt.framesDrawn(), 1);
   rt.step(16);
   EXPECT_EQ(rt.framesDrawn(), 1) << "nothing changed";
-  box->x += 0.1f;  // a tenth of a pixel at this scale
+  box->x += 0.2f;  // a fifth of a pixel at this scale
   rt.step(16);
   EXPECT_EQ(rt.framesDrawn(), 1) << "a move no one can see";
-  box->x += 0.1f;
-  box->x += 0.1f;  // together a third of a pixel from what the window shows
+  box->x += 0.2f;
+  rt.step(16);
+  EXPECT_EQ(rt.framesDrawn(), 1) << "still under half a pixel from what the window shows";
+  box->x += 0.2f;  // together 0.6 of a pixel
   rt.step(16);
   EXPECT_EQ(rt.framesDrawn(), 2) << "small moves add up to a visible one";
   box->setFillColor({1, 0, 0, 1});
@@ -358,6 +361,19 @@ TEST(RendererStart, LeavesTheComposeTableSettingAsItFoundIt) {
       EXPECT_EQ(after, nullptr);
   }
   ::unsetenv("XCOMPOSEFILE");
+}
+
+// The driver loaded ahead on its own thread while a renderer is made beside it: the renderer
+// draws, also once the warm-up's display is gone (it must not take the renderer's with it).
+TEST(RendererStart, ARendererMadeWhileTheDriverWarmsUpDrawsAfterTheWarmUpEnds) {
+  std::optional<GraphicsDriverWarmUp> warmUp(std::in_place);
+  Runtime rt({.mode = RuntimeMode::headless, .windowWidth = 64, .windowHeight = 64});
+  if (!rt.renderer()) GTEST_SKIP() << "no headless renderer on this machine";
+  if (!warmUp->warmed()) GTEST_SKIP() << "no EGL display without a window on this machine";
+  warmUp.reset();
+  auto box = rt.stage()->add(Rect::create(4000, 4000));  // over the whole window
+  box->setFillColor({0, 1, 0, 1});
+  expectNear(at(rt.screenshot(), 32, 32), {0, 255, 0, 255}, 1, "drawn after the warm-up ended");
 }
 
 // A scene's pictures are freed with it, also on the graphics card: with software OpenGL the card
