@@ -40,6 +40,10 @@ sceneAssets menuScene::preloadList() {
   return assets;
 }
 
+std::vector<std::string> menuScene::slideInPictures() {
+  return {kBackground};
+}
+
 menuScene::menuScene(AppContext& context)
     : context_(context), physics_(context.runtime.frames()), signs_(context, physics_, view()) {
   // The world exists from the start but runs only while the menu is shown.
@@ -77,6 +81,7 @@ void menuScene::create(const engine::SceneEvent&) {
   bg->name = "menuBackground";
   bg->x = g.halfW;
   bg->y = g.halfH;
+  background_ = bg;
   signs_.load();
   makeParentsButton();
   makeGate();
@@ -149,6 +154,9 @@ void menuScene::show(const engine::SceneEvent& event) {
   AppContext& ctx = context_;
   auto& g = ctx.globals;
   if (event.phase == ScenePhase::will) {
+    // Found on the card where the scene that leaves waited for it (`slideInPictures`); else
+    // decoded here, late but not missing.
+    if (!background_->texture()) background_->setTexture(engine::loadTexture(kBackground));
     physics_.start();
     physics_.setGravity(0, gravity);
     ctx.mixer.reserveChannels(0);
@@ -164,6 +172,7 @@ void menuScene::show(const engine::SceneEvent& event) {
   parentsSlide_ = ctx.runtime.tweens().to(parentsButton, {{"x", g.safeRightX - 5}},
                                           {.time = 600, .delay = 1000, .easing = engine::easing::outQuad});
   signs_.setBodiesActive(true);
+  bringParentSheetBack();
   touchEnableTimer_.cancel();
   touchEnableTimer_ = ctx.runtime.timers().performWithDelay(
       isFirstShow ? firstTouchDelayMs : laterTouchDelayMs, [this] { addEventListeners(); });
@@ -179,6 +188,24 @@ void menuScene::hide(const engine::SceneEvent& event) {
   signs_.setBodiesActive(false);
   signs_.removeJoints();
   removeEventListeners();
+  // Nothing shows the menu until a scene goes back to it, and that scene brings the backdrop back.
+  background_->setTexture(nullptr);
+}
+
+bool menuScene::holdsItsBackdrop() const {
+  return background_ && background_->texture();
+}
+
+void menuScene::letParentSheetGo() {
+  parentSheetBack_.reset();
+  context_.state.parentSheet = engine::NamedSheet();
+}
+
+void menuScene::bringParentSheetBack() {
+  if (context_.state.parentSheet.isLoaded() || parentSheetBack_) return;
+  // Needed only once the gate has been held for three seconds: plenty of time to decode it. The
+  // set holds the texture until the parents area takes it (showParentsMenu).
+  parentSheetBack_ = context_.preloads.start({.pictures = {kParentSheet}});
 }
 
 void menuScene::addEventListeners() {
@@ -200,6 +227,8 @@ void menuScene::selectSign(int index) {
   // again once the slide has ended), never the menu's two presses that end the app.
   ctx.holdBackKeyPresses();
   signs_.dropAllBut(index);
+  // Only the menu's parents area shows it, and that cannot open until the menu is back.
+  letParentSheetGo();
   loadingTween_.cancel();
   loadingTween_ = ctx.runtime.tweens().to(loadingText, {{"alpha", 1.0}}, {.time = 1000});
   // The falling signs give the workers 1600 ms to decode what the song loads.
@@ -221,6 +250,7 @@ void menuScene::selectSign(int index) {
     songAssets_.reset();
     // This song's scene is not part of the build yet: say so and hang the signs again.
     engine::log("menu: no scene \"" + name + "\" yet; the signs hang again");
+    bringParentSheetBack();
     c.setBackKeyAction([this] { onMenuBackKey(); });
     loadingTween_.cancel();
     loadingTween_ = c.runtime.tweens().to(loadingText, {{"alpha", 0.0}}, {.time = 300});
@@ -264,6 +294,9 @@ void menuScene::showParentsMenu() {
     gate->alpha = 0;
   }
   if (isChangingScene || !isOnScreen()) return;
+  // Decoded again while the gate was held; loaded here at once where it is not yet (a slow machine).
+  if (!ctx.state.parentSheet.isLoaded()) ctx.state.parentSheet = engine::NamedSheet::load(kParentSheet);
+  parentSheetBack_.reset();
   removeEventListeners();
   ctx.runtime.scenes().showOverlay("parentsOverlay",
                                    {.isModal = true, .effect = engine::SceneEffect::fade, .time = 400});

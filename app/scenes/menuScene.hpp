@@ -5,15 +5,20 @@
 // first visit and never removed; its create loads what every later scene shares (the menu and
 // parents sheets, the button, scene and ding sounds, the santa voices, the gate). While the signs
 // fall, what the chosen song loads is decoded ahead; the slide waits, with "loading..." showing,
-// until it is ready. Event thread only.
+// until it is ready. While a song shows, the menu lets go of the pictures only it shows: its
+// backdrop (a song leaving has it decoded again and on the card before its slide begins, see
+// `slideInPictures`) and, from the tap on a sign until the menu is back on screen, the parents
+// sheet (decoded again off the event thread once the menu shows). Event thread only.
 
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/libs/assetPreload.hpp"
 #include "app/scenes/menuSigns.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/display/shapes.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/text/text.hpp"
@@ -77,6 +82,11 @@ class menuScene : public engine::Scene, public OverlayHost {
   /// What create loads from files (its sheets, backdrop and whole sounds), for the loading
   /// scene to decode ahead while it holds.
   static sceneAssets preloadList();
+  /// The pictures the menu lets go while a song shows and needs from the first frame of its
+  /// slide back in: a scene going back to the menu waits until they are on the card.
+  static std::vector<std::string> slideInPictures();
+  /// True while the menu holds its backdrop (false while a song shows).
+  bool holdsItsBackdrop() const;
 
   // State the tests read.
   menuSigns& signs() { return signs_; }
@@ -93,6 +103,9 @@ class menuScene : public engine::Scene, public OverlayHost {
   void makeParentsButton();
   void makeGate();
   void enterSong(const std::string& name);
+  /// The parents sheet is let go, and decoded again (off the event thread) once the menu shows.
+  void letParentSheetGo();
+  void bringParentSheetBack();
 
   AppContext& context_;
   engine::physics::Physics physics_;
@@ -103,6 +116,9 @@ class menuScene : public engine::Scene, public OverlayHost {
   engine::TweenHandle loadingTween_, exitHintTween_, parentsSlide_;
   // The chosen song's assets, decoding from the tap until its scene has taken them.
   preloadSetPtr songAssets_;
+  engine::ImagePtr background_;
+  // The parents sheet decoding again (and then held), until the parents area takes it.
+  preloadSetPtr parentSheetBack_;
 };
 
 }  // namespace app

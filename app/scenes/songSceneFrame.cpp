@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/scenes/menuScene.hpp"
 #include "engine/core/log.hpp"
 
 namespace app {
@@ -77,6 +78,7 @@ void songSceneFrame::destroy(const engine::SceneEvent&) {
   destroyScene();
   visit_.reset();
   preloaded_.clear();
+  menuBack_.reset();
 }
 
 void songSceneFrame::startSong() {
@@ -117,8 +119,16 @@ bool songSceneFrame::onHomeButton(const engine::TouchEvent& event) {
     if (button) button->setEnabled(false);
   context.runtime.tweens().cancelAll();
   visit().end();
-  context.runtime.scenes().gotoScene(menuSceneName,
-                                     {.effect = engine::SceneEffect::slideRight, .time = leaveSlideMs});
+  // Leaving, the scene shows only what its objects hold: the pictures decoded ahead for the rest
+  // of the visit and not shown (song 3's other backdrop and tree) go before the menu's come back.
+  preloaded_.clear();
+  // The menu let its backdrop go while the song showed: the slide starts once it is back on the
+  // card (decoded on the workers, a frame or two; at once where the menu still holds it).
+  menuBack_ = context.preloads.start({.pictures = menuScene::slideInPictures()});
+  menuBack_->whenReady([this] {
+    context.runtime.scenes().gotoScene(menuSceneName,
+                                       {.effect = engine::SceneEffect::slideRight, .time = leaveSlideMs});
+  });
   return true;
 }
 

@@ -134,6 +134,8 @@ class songSceneFrame : public engine::Scene {
   bool controlsReported_ = false;
   // The assets decoded ahead for this visit (the menu's set, then each prefetch).
   std::vector<preloadSetPtr> preloaded_;
+  // The menu's backdrop decoding again while the song leaves (see onHomeButton).
+  preloadSetPtr menuBack_;
 };
 
 }  // namespace app

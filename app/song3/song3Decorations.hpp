@@ -12,6 +12,7 @@
 #include "app/song3/song3Categories.hpp"
 #include "app/song3/song3ItemBox.hpp"
 #include "app/song3/song3Sheets.hpp"
+#include "app/songdata/song3Scales.hpp"
 #include "engine/core/subscription.hpp"
 #include "engine/display/group.hpp"
 #include "engine/display/shapes.hpp"
@@ -42,7 +43,8 @@ inline constexpr std::array<decorationSizes, 5> decorationKinds{{
     {kind::lights, 0.26f, 0.13f, 500, static_cast<float>(songdata::song3Tree::lightsScale), true},
     {kind::treeWrap, 0.3f, 0.15f, 500, static_cast<float>(songdata::song3Tree::treeWrapScale), true},
     {kind::treeTop, 1.25f, 0.625f, 400, 0.625f, true},
-    {kind::gift, 0.8f, 0.4f, 500, std::nullopt, false},
+    {kind::gift, static_cast<float>(songdata::song3Scales::giftMade), static_cast<float>(songdata::song3Scales::gift),
+     500, std::nullopt, false},
 }};
 
 /// How far a finger moves on a box item before it pulls the item out (sideways) or scrolls the

@@ -6,6 +6,7 @@
 #include "app/context.hpp"
 #include "app/kit/sceneLayout.hpp"
 #include "app/song3/song3Categories.hpp"
+#include "app/songdata/song3Scales.hpp"
 
 namespace app::song3 {
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr float columnMargin = 80;
 constexpr float sceneButtonSize = 86;
-constexpr float controlScale = 0.5f;
+constexpr auto controlScale = static_cast<float>(songdata::song3Scales::controls);
 
 engine::widgets::ButtonPtr addArrow(AppContext& context, const engine::GroupPtr& group,
                                     const song3Sheets& sheets, arrowDirection direction, float x, float y,
@@ -138,13 +139,13 @@ song3Layout song3Layout::load(AppContext& context, const engine::GroupPtr& view,
                               columns.boxMiddle + columns.arrowOffset, onArrow);
 
   const float sceneButtonX = frame.halfW - 200, sceneButtonY = frame.safeTopY + 80;
-  layout.outsideButton = kit::addSceneButton(ui, sheets.ui,
+  layout.outsideButton = kit::addSceneButton(ui, sheets.sceneButtons,
                                              {.frame = "scene-outside-button",
                                               .name = "sceneOutside",
                                               .x = sceneButtonX,
                                               .y = sceneButtonY,
                                               .size = sceneButtonSize});
-  layout.insideButton = kit::addSceneButton(ui, sheets.ui,
+  layout.insideButton = kit::addSceneButton(ui, sheets.sceneButtons,
                                             {.frame = "scene-inside-button",
                                              .name = "sceneInside",
                                              .x = sceneButtonX,

@@ -24,7 +24,7 @@ class song3Scene : public songSceneFrame {
   static constexpr int snowflakeProbability = 90;
   static constexpr double timeMsBetweenSnowObjects = 200;
 
-  /// Loads the six sheets at once (the scene module is loaded anew on every visit).
+  /// Loads the seven sheets at once (the scene module is loaded anew on every visit).
   explicit song3Scene(AppContext& context);
   ~song3Scene() override;
 

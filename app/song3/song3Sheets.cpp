@@ -8,6 +8,7 @@ song3Sheets song3Sheets::load() {
   song3Sheets sheets;
   for (size_t i = 0; i < categories.size(); ++i) sheets.items[i] = engine::NamedSheet::load(categories[i].texture);
   sheets.ui = engine::NamedSheet::load(uiSheetPath);
+  sheets.sceneButtons = engine::NamedSheet::load(sceneButtonsSheetPath);
   return sheets;
 }
 
@@ -15,6 +16,7 @@ std::vector<std::string> song3Sheets::pictures() {
   std::vector<std::string> paths;
   for (const auto& c : categories) paths.emplace_back(c.texture);
   paths.emplace_back(uiSheetPath);
+  paths.emplace_back(sceneButtonsSheetPath);
   return paths;
 }
 

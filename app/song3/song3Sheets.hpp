@@ -1,6 +1,7 @@
 #pragma once
-// Song 3's six sprite sheets, loaded when the scene is made (before create): the five decoration
-// sheets by category and the controls sheet "song3/images/ui.png" with its frame names.
+// Song 3's seven sprite sheets, loaded when the scene is made (before create): the five decoration
+// sheets by category, the controls sheet "song3/images/ui.png" with its frame names and the
+// inside/outside buttons' sheet (drawn at full size, where the controls are drawn at half).
 
 #include <array>
 #include <string>
@@ -13,15 +14,18 @@ namespace app::song3 {
 
 struct song3Sheets {
   static constexpr std::string_view uiSheetPath = "song3/images/ui.png";
+  static constexpr std::string_view sceneButtonsSheetPath = "song3/images/scenebuttons.png";
 
   /// The decoration sheets in tab order (empty when a sheet is missing; a log line said so).
   std::array<engine::NamedSheet, 5> items{};
-  /// The controls sheet: tabs, box frame, arrows, scene buttons, by frame name.
+  /// The controls sheet: tabs, box frame, arrows, by frame name.
   engine::NamedSheet ui;
+  /// The inside/outside buttons and their pressed looks, by frame name.
+  engine::NamedSheet sceneButtons;
 
-  /// Loads all six; a missing sheet logs and stays empty.
+  /// Loads all seven; a missing sheet logs and stays empty.
   static song3Sheets load();
-  /// The pictures of the six sheets (for decoding them ahead).
+  /// The pictures of the seven sheets (for decoding them ahead).
   static std::vector<std::string> pictures();
   /// The sheet of category `number` (1 to 5), or null.
   const engine::SpriteSheetPtr& sheetOf(int number) const;

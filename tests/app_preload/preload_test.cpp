@@ -68,7 +68,7 @@ TEST(Preload, TheChosenSongIsDecodedWhileTheSignsFallAndItsSceneTakesItAsItIs) {
   auto& h = w.h;
   ASSERT_TRUE(h.advanceToMenu());
   const auto& assets = h.context().assetsOf("song3Scene");
-  EXPECT_EQ(assets.pictures.size(), 9u) << "six sheets, the inside backdrop and tree, the lyrics font";
+  EXPECT_EQ(assets.pictures.size(), 10u) << "seven sheets, the inside backdrop and tree, the lyrics font";
   EXPECT_EQ(assets.sounds.size(), 4u) << "the effects";
   EXPECT_EQ(engine::findTexture("song3/images/lights.png"), nullptr);
   const int menuEntries = h.runtime().input().objectEntryCount();
@@ -154,12 +154,17 @@ TEST(Preload, LeavingOrEndingWhileDecodesRunLeavesNothingBehind) {
     // The outside pictures are asked for once the scene is on screen: hold them in the queue.
     WorkerGate gate(h.runtime().background());
     ASSERT_TRUE(h.advanceUntil([&] { return !h.runtime().scenes().isTransitioning(); }, 1000));
+    // The slide back waits for the menu's backdrop, queued behind them: frames go on meanwhile.
+    h.context().preloads.setWaitsForDecodes(false);
     h.tap(w.scene()->homeButton);
+    h.advance(200);
+    EXPECT_EQ(h.currentScene(), "song3Scene") << "no slide without the menu's backdrop";
+    gate.open();
+    finishDecodes(h);
     ASSERT_TRUE(h.advanceUntil([&] { return onScreen(h, "menuScene"); }, 1000));
     h.advance(100);
     ASSERT_EQ(h.runtime().scenes().getScene("song3Scene"), nullptr);
 
-    gate.open();
     finishDecodes(h);
     EXPECT_EQ(h.runtime().background().outstanding(), 0);
     EXPECT_EQ(engine::findTexture(song3Layout::outsidePicture), nullptr) << "a result nobody wants is freed";

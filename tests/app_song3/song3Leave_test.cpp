@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/menuScene.hpp"
 #include "app/snow/snowClass.hpp"
 #include "app/song3/song3Layout.hpp"
 #include "app/song3/song3Sheets.hpp"
@@ -30,7 +31,7 @@ TEST(Song3Leave, LeavingReturnsTimersTweensListenersChannelsAndSkeletonsToTheMen
   }));
 }
 
-// Song 3's pictures are the biggest thing a visit holds (two backdrops, six sheets): leaving
+// Song 3's pictures are the biggest thing a visit holds (two backdrops, seven sheets): leaving
 // frees every one of them, and a second visit leaves the menu with what it had after the first.
 TEST(Song3Leave, LeavingFreesEveryPictureTheVisitLoaded) {
   song3_testing::Song3World w;
@@ -53,6 +54,50 @@ TEST(Song3Leave, LeavingFreesEveryPictureTheVisitLoaded) {
     if (visit == 1) menuAfterFirst = engine::Texture::liveCount();
   }
   EXPECT_EQ(engine::Texture::liveCount(), menuAfterFirst);
+}
+
+}  // namespace
+
+namespace {
+
+// While the song shows, nothing holds the menu's backdrop or the parents sheet (only the menu
+// shows them); the home tap brings the backdrop back to the card before the slide begins, the song
+// lets go of what it decoded ahead and does not show (the backdrop and tree inside, once
+// outside) and keeps what slides away with it; the parents sheet is back with the menu.
+TEST(Song3Leave, TheMenusPicturesGoWhileTheSongShowsAndTheSlideBackHoldsOnlyWhatShows) {
+  song3_testing::Song3World w({.mode = engine::RuntimeMode::headless});
+  ASSERT_TRUE(w.h.advanceToMenu());
+  auto menu = std::dynamic_pointer_cast<app::menuScene>(w.h.runtime().scenes().getScene("menuScene"));
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(menu->holdsItsBackdrop());
+  EXPECT_TRUE(w.h.context().state.parentSheet.isLoaded());
+  auto scene = w.enterAndSettle();
+  ASSERT_TRUE(scene);
+  EXPECT_FALSE(menu->holdsItsBackdrop());
+  EXPECT_FALSE(engine::findTexture("menu/images/bg.jpg")) << "freed while the song shows";
+  EXPECT_FALSE(engine::findTexture("images/parent.png")) << "freed while the song shows";
+  w.h.tap(scene->layout->outsideButton);
+  w.h.advance(1000);
+  EXPECT_TRUE(engine::findTexture(app::song3::song3Layout::insidePicture)) << "held for a tap back inside";
+
+  w.h.tap(scene->homeButton);
+  ASSERT_TRUE(w.h.runtime().scenes().isTransitioning()) << "the slide has begun";
+  EXPECT_TRUE(menu->holdsItsBackdrop());
+  const auto backdrop = engine::findTexture("menu/images/bg.jpg");
+  ASSERT_TRUE(backdrop) << "back before the slide's first frame";
+  EXPECT_TRUE(w.h.runtime().isUploaded(*backdrop)) << "on the card already";
+  for (auto path : {app::song3::song3Layout::insidePicture, app::song3::song3Layout::insideTree})
+    EXPECT_FALSE(engine::findTexture(path)) << "not shown, still held: " << path;
+  for (auto path : {app::song3::song3Layout::outsidePicture, app::song3::song3Layout::outsideTree})
+    EXPECT_TRUE(engine::findTexture(path)) << "shown while it slides away: " << path;
+
+  scene.reset();
+  ASSERT_TRUE(w.h.advanceUntil([&] { return menu->isOnScreen(); }, 2000));
+  w.h.runtime().background().waitIdle();  // however fast the workers are
+  w.h.advance(100);
+  EXPECT_TRUE(engine::findTexture("images/parent.png")) << "decoded again once the menu shows";
+  menu->showParentsMenu();
+  EXPECT_TRUE(w.h.context().state.parentSheet.isLoaded()) << "the parents area has its pictures";
 }
 
 }  // namespace

@@ -335,10 +335,11 @@ TEST_P(Song3Places, BackgroundsTabsBoxArrowsAndSceneButtonsStandWhereTheyBelong)
   const auto& g = w.h.context().globals;
   const auto& l = *scene->layout;
   const auto& ui = *scene->layout->uiGroup;
-  auto uiFrame = [&](const char* name) {
-    auto number = engine::loadSheetDescriptor("song3/images/ui.json")->getFrameIndex(name);
+  auto frameOf = [](const char* sheet, const char* name) {
+    auto number = engine::loadSheetDescriptor(std::string("song3/images/") + sheet + ".json")->getFrameIndex(name);
     return number.value_or(-1);
   };
+  auto uiFrame = [&](const char* name) { return frameOf("ui", name); };
 
   for (const auto& rect : {l.skyRect, l.backdrop}) {
     EXPECT_FLOAT_EQ(rect->width(), c.backgroundWidth);
@@ -395,7 +396,10 @@ TEST_P(Song3Places, BackgroundsTabsBoxArrowsAndSceneButtonsStandWhereTheyBelong)
     EXPECT_FLOAT_EQ(b.rect->height(), 86);
     EXPECT_FLOAT_EQ(b.rect->x, g.halfW - 200);
     EXPECT_FLOAT_EQ(b.rect->y, g.safeTopY + 80) << "below the safe top edge";
-    EXPECT_EQ(std::get<engine::FrameFill>(b.rect->fill()).frame, uiFrame(b.frame));
+    const auto& fill = std::get<engine::FrameFill>(b.rect->fill());
+    EXPECT_EQ(fill.frame, frameOf("scenebuttons", b.frame));
+    ASSERT_TRUE(fill.sheet && fill.sheet->texture());
+    EXPECT_EQ(fill.sheet->texture()->path(), "song3/images/scenebuttons.png") << "full size, on a sheet of their own";
     EXPECT_FLOAT_EQ(b.rect->alpha, b.alpha);
   }
 }

@@ -2,9 +2,12 @@
 // (beads, two ribbons, tinsel) and gifts (nine wrapped boxes). Lights and wraps are swags that
 // follow the tree's cone from its upper branches to its base, drawn for the scale and place where
 // the scene shows them (lights at 0.6, wraps at 0.7, both centred on the screen). The "-base"
-// pictures are pale so that the scene's tints colour them.
+// pictures are pale so that the scene's tints colour them. Gifts are written at 0.8, the largest
+// scale they are shown (as they come out of the box).
 
 #include <cmath>
+
+#include "app/songdata/song3Scales.hpp"
 
 #include "art/common/motifs.hpp"
 #include "art/song3/geometry.hpp"
@@ -212,12 +215,17 @@ void buildDecorations(const Context& ctx) {
         {.name = std::to_string(i + 1), .width = kGiftW, .height = kGiftH, .draw = giftPicture(kGifts[i])});
   writeSheet(
       ctx,
-      {.path = "song3/images/gifts", .contentWidth = 246, .contentHeight = 1973, .frames = std::move(gifts)});
+      {.path = "song3/images/gifts",
+       .contentWidth = 246,
+       .contentHeight = 1973,
+       .frames = std::move(gifts),
+       .density = app::songdata::song3Scales::giftMade});
 }
 
 ASSETGEN_FAMILY({.name = "song3-decorations",
                  .sources = {"art/song3/decorations.cpp", "art/song3/geometry.hpp",
-                             "../../app/songdata/song3Tree.hpp", "art/common", "kit"},
+                             "../../app/songdata/song3Tree.hpp", "../../app/songdata/song3Scales.hpp", "art/common",
+                             "kit"},
                  .build = buildDecorations});
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Song 3's controls: scroll arrows (with pressed looks), the tall item box, the tab boxes
 // (white when selected, dark otherwise) with the five category icons, and the inside/outside
-// buttons. The tabs, box and arrows are shown at 0.5; the scene buttons fill 86 x 86.
+// buttons. The tabs, box and arrows are shown at 0.5 and written at that scale; the scene
+// buttons fill 86 x 86, so they have a sheet of their own at full scale.
 
 #include <cmath>
 
+#include "app/songdata/song3Scales.hpp"
 #include "art/common/motifs.hpp"
 #include "kit/kit.hpp"
 
@@ -153,23 +155,29 @@ void buildUi(const Context& ctx) {
                                iconFrame("icon-lights", icon(2)),
                                iconFrame("icon-ornaments", icon(1)),
                                iconFrame("icon-treetop", icon(4)),
-                               iconFrame("icon-treewrap", icon(3)),
-                               over(inside, "scene-inside-button -over"),
-                               inside,
-                               over(outside, "scene-outside-button-over"),
-                               outside};
+                               iconFrame("icon-treewrap", icon(3))};
   // A fixed layout: the tall box in the left column, tabs and icons in the right one, arrows
-  // and scene buttons under the box.
-  const std::pair<int, int> spots[] = {
-      {0, 1082},  {122, 1082}, {0, 1164},   {122, 1164}, {0, 0},    {264, 0},   {264, 202}, {264, 404},
-      {264, 606}, {264, 808},  {264, 1010}, {264, 1212}, {0, 1246}, {88, 1246}, {0, 1334},  {88, 1334}};
+  // under the box.
+  const std::pair<int, int> spots[] = {{0, 1082},   {122, 1082}, {0, 1164},  {122, 1164},
+                                       {0, 0},      {264, 0},    {264, 202}, {264, 404},
+                                       {264, 606},  {264, 808},  {264, 1010}, {264, 1212}};
   for (std::size_t i = 0; i < frames.size(); ++i) frames[i].at = spots[i];
-  writeSheet(
-      ctx,
-      {.path = "song3/images/ui", .contentWidth = 466, .contentHeight = 1472, .frames = std::move(frames)});
+  writeSheet(ctx, {.path = "song3/images/ui",
+                   .contentWidth = 466,
+                   .contentHeight = 1412,
+                   .frames = std::move(frames),
+                   .density = app::songdata::song3Scales::controls});
+  std::vector<Frame> buttons = {over(inside, "scene-inside-button -over"), inside,
+                                over(outside, "scene-outside-button-over"), outside};
+  const std::pair<int, int> buttonSpots[] = {{0, 0}, {88, 0}, {0, 88}, {88, 88}};
+  for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i].at = buttonSpots[i];
+  writeSheet(ctx,
+             {.path = "song3/images/scenebuttons", .contentWidth = 174, .contentHeight = 174, .frames = std::move(buttons)});
 }
 
-ASSETGEN_FAMILY({.name = "song3-ui", .sources = {"art/song3/ui.cpp", "art/common", "kit"}, .build = buildUi});
+ASSETGEN_FAMILY({.name = "song3-ui",
+                 .sources = {"art/song3/ui.cpp", "../../app/songdata/song3Scales.hpp", "art/common", "kit"},
+                 .build = buildUi});
 
 }  // namespace
 }  // namespace assetgen::art
