@@ -73,15 +73,18 @@ export const centre = (page, name) =>
 export const sceneSettled = (page, scene, wait, what = scene + ' is on screen') =>
   wait(page, what, (name) => { const s = window.tinselTest && window.tinselTest.state(); return s && s.scene === name && !s.transitioning && s; }, scene);
 
-/// Waits until the objects named `names` stand still (the same place on two looks in a row), the
+/// Waits until the objects named `names` stand still (the same place while the app stepped at
+/// least three frames: on a busy machine two looks can fall between the same two frames), the
 /// way a child taps what has stopped moving; resolves to their centres. `wait` is `until` or a
 /// checking wrapper of it taking (page, what, test, arg).
 export function waitStill(page, wait, what, names, { listening = false } = {}) {
   return wait(page, what, ([list, listen]) => {
     const centres = list.map((n) => window.tinselTest.centre(n));
     const key = JSON.stringify(centres);
-    const still = centres.every((c) => c && (!listen || c.listens)) && window.lastLook === key;
-    window.lastLook = key;
+    const frame = window.tinselTest.state().framesStepped;
+    // The first look at this place is kept, so that the frames since it add up.
+    if (!window.lastLook || window.lastLook.key !== key) window.lastLook = { key, frame };
+    const still = centres.every((c) => c && (!listen || c.listens)) && frame - window.lastLook.frame >= 3;
     return still && centres;
   }, [names, listening]);
 }
