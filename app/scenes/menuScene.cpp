@@ -206,6 +206,9 @@ void menuScene::bringParentSheetBack() {
   // Needed only once the gate has been held for three seconds: plenty of time to decode it. The
   // set holds the texture until the parents area takes it (showParentsMenu).
   parentSheetBack_ = context_.preloads.start({.pictures = {kParentSheet}});
+  // Nothing waits for it; asked all the same, so that where decodes are finished at once (the
+  // tests' harness) the sheet is back at a known moment, not whenever a worker gets to it.
+  parentSheetBack_->whenReady([] {});
 }
 
 void menuScene::addEventListeners() {
