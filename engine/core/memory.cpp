@@ -11,9 +11,15 @@
 
 namespace engine {
 
+namespace {
+// From this size on a block is a mapping of its own, in the heap (keepLargeBlocksApart) and for
+// pixel blocks (allocateBlock) alike.
+constexpr std::size_t kOwnMappingBytes = 256 * 1024;
+}  // namespace
+
 void keepLargeBlocksApart() {
 #if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingBytes));
   mallopt(M_ARENA_MAX, 1);
 #endif
 }
@@ -33,11 +39,6 @@ void keepLargeBlocksApart() {
 #if !defined(TINSEL_OWN_MAPPINGS)
 #define TINSEL_OWN_MAPPINGS 0
 #endif
-
-namespace {
-// From this size on a block is a mapping of its own (the heap's own threshold, keepLargeBlocksApart).
-constexpr std::size_t kOwnMappingBytes = 256 * 1024;
-}  // namespace
 
 void* allocateBlock(std::size_t bytes) {
 #if TINSEL_OWN_MAPPINGS

@@ -1,8 +1,7 @@
 #pragma once
 // A picture as straight RGBA bytes, the form pages are rendered to and textures are made from.
 
-#include <cstdint>
-#include <vector>
+#include "engine/core/memory.hpp"
 
 namespace engine {
 
@@ -10,7 +9,7 @@ namespace engine {
 struct RgbaPixels {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba{};  ///< width * height * 4 bytes
+  PixelBytes rgba{};  ///< width * height * 4 bytes, the same buffer as a Picture's (moved into one)
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/platform/web_view.hpp"
 
+#include <utility>
+
 #include "engine/display/draw_context.hpp"
 #include "engine/input/input.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -138,7 +140,7 @@ void WebView::draw(DrawContext& context) const {
       if (tileTop + tileHeight <= 0 || tileTop >= box.height()) continue;
       if (!tiles_[i]) {
         RgbaPixels pixels = panel_->renderTile(i);
-        tiles_[i] = makeTexture(Picture{pixels.width, pixels.height, PixelBytes(pixels.rgba.begin(), pixels.rgba.end())}, panel_->width(),
+        tiles_[i] = makeTexture(Picture{pixels.width, pixels.height, std::move(pixels.rgba)}, panel_->width(),
                                 tileHeight);
       }
       const Bounds place{box.xMin, box.yMin + tileTop, box.xMax, box.yMin + tileTop + tileHeight};

@@ -228,6 +228,7 @@ void Runtime::step(double dtMs) {
   if (returnMemory_) {
     returnMemory_ = false;
     returnFreedMemory();
+    ++memoryReturns_;
   }
 }
 

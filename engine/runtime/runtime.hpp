@@ -154,6 +154,8 @@ class Runtime {
     lateReturnIn_ = kLateReturnSteps;
   }
   static constexpr int kLateReturnSteps = 30;
+  /// How often freed memory has been given back so far (tests).
+  long memoryReturns() const { return memoryReturns_; }
 
   // Screen geometry.
   const ScreenMetrics& screen() const { return metrics_; }
@@ -286,6 +288,7 @@ class Runtime {
   bool quitRequested_ = false;
   bool returnMemory_ = false;
   int lateReturnIn_ = 0;  // steps until the second return of a removed scene's memory (0: none)
+  long memoryReturns_ = 0;
   Runtime* previous_ = nullptr;
 };
 

@@ -185,6 +185,29 @@ TEST(RuntimeStep, DrawListIsBuiltWithoutARenderer) {
   EXPECT_TRUE(rt.screenshot().isEmpty());
 }
 
+// A removed scene's memory is given back at the end of the step that removed it, and once more
+// kLateReturnSteps steps after the scenes stop moving (what the frames that drew it held goes
+// only then): steps during a slide do not count towards it.
+TEST(RuntimeStep, FreedMemoryGoesBackAfterTheStepAndAgainOnceTheSlideHasEnded) {
+  Runtime rt;
+  for (const char* name : {"a", "b"})
+    rt.scenes().registerScene(name, [] { return std::make_shared<Scene>(); });
+  rt.scenes().gotoScene("a");
+  rt.step(16);
+  rt.scenes().gotoScene("b", {.effect = SceneEffect::slideLeft, .time = 500});
+  rt.returnFreedMemoryAfterStep();
+  rt.step(16);
+  EXPECT_EQ(rt.memoryReturns(), 1) << "at the end of the step";
+  while (rt.scenes().isTransitioning()) rt.step(16);  // the step that ends the slide counts first
+  EXPECT_EQ(rt.memoryReturns(), 1) << "not while the slide runs";
+  for (int i = 2; i < Runtime::kLateReturnSteps; ++i) rt.step(16);
+  EXPECT_EQ(rt.memoryReturns(), 1) << "not before its steps after the slide";
+  rt.step(16);
+  EXPECT_EQ(rt.memoryReturns(), 2) << "once more after them";
+  for (int i = 0; i < 2 * Runtime::kLateReturnSteps; ++i) rt.step(16);
+  EXPECT_EQ(rt.memoryReturns(), 2) << "and no more";
+}
+
 TEST(RuntimeHelpers, FindByNameRandomSourceAndCurrent) {
   Runtime rt({.randomSeed = 7});
   auto g = rt.topGroup()->add(Group::create());
